@@ -1,0 +1,1 @@
+#include "boundary_comparison.h"

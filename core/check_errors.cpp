@@ -1,0 +1,58 @@
+#include "check_errors.h"
+
+#include <cerrno>
+
+namespace zelvane {
+
+EReaderError::EReaderError(int32_t code, std::string detail)
+    : std::runtime_error("Error " + std::to_string(code)), Code_(code), Detail_(std::move(detail)) {}
+
+std::string InvalidIntegerMessage(std::string_view text) {
+  std::string m = "'";
+  m.append(text);
+  m.append("' is not a valid integer value");
+  return m;
+}
+
+std::string InvalidFloatMessage(std::string_view text) {
+  std::string m = "'";
+  m.append(text);
+  m.append("' is not a valid floating point value");
+  return m;
+}
+
+std::string IoErrorMessage(int number) {
+  switch (number) {
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 100: return "Read beyond end of file";
+    case 101: return "Disk full";
+    case 106: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(number);
+  }
+}
+
+std::string IoErrorMessageForErrno(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT: return IoErrorMessage(IoFileNotFound);
+    case ENOTDIR:
+    case ENAMETOOLONG: return IoErrorMessage(IoInvalidFilename);
+    case EMFILE:
+    case ENFILE: return IoErrorMessage(IoTooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EISDIR: return IoErrorMessage(IoAccessDenied);
+    default: return "I/O error " + std::to_string(errnoValue);
+  }
+}
+
+std::string MessageForDisplay(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+    text.push_back('.');
+  return text;
+}
+
+}  // namespace zelvane

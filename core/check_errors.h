@@ -1,0 +1,60 @@
+// The ways a check fails, and the texts it fails with.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zelvane {
+
+// Any failure of a run other than a reader error: carries the message shown to the user.
+class ECheckFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The reader library's initialize gave a non-zero error code. Detail is the library's own
+// account of it (empty when it gives none); the window shows only "Error <Code>".
+class EReaderError : public std::runtime_error {
+ public:
+  explicit EReaderError(int32_t code, std::string detail = {});
+  int32_t Code() const noexcept { return Code_; }
+  const std::string& Detail() const noexcept { return Detail_; }
+
+ private:
+  int32_t Code_;
+  std::string Detail_;
+};
+
+namespace messages {
+inline constexpr std::string_view RangeCheckError = "Range check error";
+inline constexpr std::string_view OutOfMemory = "Out of memory";
+inline constexpr std::string_view InvalidFloatingPointOperation = "Invalid floating point operation";
+inline constexpr std::string_view FloatingPointOverflow = "Floating point overflow";
+inline constexpr std::string_view TooManyDataLines =
+    "Assertion failure (frmCompareBoundariesUnit, line 376)";
+}  // namespace messages
+
+// "'<text>' is not a valid integer value"
+std::string InvalidIntegerMessage(std::string_view text);
+// "'<text>' is not a valid floating point value"
+std::string InvalidFloatMessage(std::string_view text);
+
+// Input/output error numbers as the user sees them ("File not found" for 2 ...).
+inline constexpr int IoFileNotFound = 2;
+inline constexpr int IoInvalidFilename = 3;
+inline constexpr int IoTooManyOpenFiles = 4;
+inline constexpr int IoAccessDenied = 5;
+inline constexpr int IoSharingViolation = 32;
+inline constexpr int IoReadBeyondEnd = 100;
+std::string IoErrorMessage(int number);
+// The message for a failed open or read with this errno: the texts above where the system's
+// error has one of their meanings, else "I/O error <errno>".
+std::string IoErrorMessageForErrno(int errnoValue);
+
+// A failure message as the error box shows it: "." appended when the text is not empty
+// and its last character's code is above that of ".".
+std::string MessageForDisplay(std::string_view message);
+
+}  // namespace zelvane

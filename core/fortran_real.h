@@ -1,0 +1,22 @@
+// Conversion of the number fields of a node file, in the forms Fortran writes reals:
+// "D" or "d" as exponent letter, and an exponent sign without a letter (1.0+05, -2.25-105).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelvane {
+
+// The text's value as a double. Fails with ECheckFailure: "'<rewritten text>' is not a valid
+// floating point value" when the text is no number (or too large even for the extended type),
+// "Floating point overflow" when the value is too large for a double. Tiny values give a
+// subnormal or zero. DecimalSeparator is the only character taken between integer and
+// fraction digits (a "." in the text is turned into it first).
+double FortranStrToFloat(std::string_view text, char DecimalSeparator);
+
+// The text as the conversion parses it: trimmed, the first "d"/"D" made "e"/"E", the first "."
+// made the decimal separator, and an "E" put before an exponent sign that lacks a letter.
+// This is also the text that the failure message quotes.
+std::string RewriteFortranReal(std::string_view text, char DecimalSeparator);
+
+}  // namespace zelvane

@@ -1,0 +1,1 @@
+#include "node_file_reader.h"

@@ -1,0 +1,30 @@
+// The one pass over a node output file that a check run makes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "check_types.h"
+
+namespace zelvane {
+
+// Called after each block read from the node file with the bytes read so far and the file's
+// size at open. Blocks are large, so the hook costs nothing measurable.
+using TNodeFileProgress = std::function<void(uint64_t BytesRead, uint64_t FileSize)>;
+
+struct TNodeFileOptions {
+  char DecimalSeparator = '.';
+  TNodeFileProgress Progress;  // may be empty
+};
+
+// Reads the node file NodeFileName front to back: stores the calculated pressure and
+// concentration/temperature of every data line of a time step in State.NodeValues (which must
+// hold State.NodeCount entries each), keeps State.AllNodesRead, and calls
+// CompareBoundaryValues at every time step header whose number is above 0. The file is closed
+// on every way out. Fails with ECheckFailure (input/output errors, a bad time step number, too
+// many data lines, a bad number field).
+void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
+                  const TNodeFileOptions& Options);
+
+}  // namespace zelvane

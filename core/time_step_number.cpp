@@ -1,0 +1,1 @@
+#include "time_step_number.h"

@@ -1,0 +1,29 @@
+// Small files written by tests, in a fresh folder of their own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zelvane::testing {
+
+// A folder under the system's temporary folder, removed with everything in it at the end.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return Path_; }
+  // Writes Content (bytes exactly as given) to the file Name in the folder; returns its path.
+  std::string Write(std::string_view Name, std::string_view Content) const;
+
+ private:
+  std::filesystem::path Path_;
+};
+
+// The folder of the real runs beside the project, or empty when it is absent.
+std::filesystem::path RealRunsDir();
+
+}  // namespace zelvane::testing
