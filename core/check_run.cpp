@@ -1,1 +1,98 @@
 #include "check_run.h"
+
+#include <unistd.h>
+
+#include <new>
+
+#include "boundary_comparison.h"
+#include "check_errors.h"
+
+namespace zelvane {
+namespace {
+
+// Refuses sizes beyond the machine's memory up front: the system would otherwise grant them
+// lazily and end the process when the pages are touched.
+void EnsureMemoryFor(uint64_t bytes) {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0 &&
+      bytes > static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize))
+    throw std::bad_alloc();
+}
+
+// close_file exactly once for an initialize that has returned, on every way out.
+class TOpenInputFile {
+ public:
+  explicit TOpenInputFile(const TBoundaryReaderApi& Reader) : Reader_(Reader) {}
+  ~TOpenInputFile() { Reader_.close_file(); }
+  TOpenInputFile(const TOpenInputFile&) = delete;
+  TOpenInputFile& operator=(const TOpenInputFile&) = delete;
+
+ private:
+  const TBoundaryReaderApi& Reader_;
+};
+
+TCheckResults RunWithReader(const std::string& InputFileName, const std::string& NodeFileName,
+                            const TBoundaryReaderApi& Reader, const TCheckOptions& Options) {
+  TRunState state;
+
+  // The library finds the input file through the working directory. Whether the folder can
+  // be entered does not matter here: the library reports a file it cannot open.
+  const std::string folder(FolderOf(InputFileName, Options.PathStyle));
+  if (!folder.empty()) (void)::chdir(folder.c_str());
+
+  const std::string_view bareName = BareNameOf(InputFileName, Options.PathStyle);
+  const std::string fileName(bareName);
+  int32_t secondCount = 0;
+  int32_t presCount = 0;
+  int32_t concCount = 0;
+  int32_t errorCode = 0;
+  Reader.initialize(&state.NodeCount, &secondCount, &presCount, &concCount, &errorCode,
+                    fileName.c_str(), static_cast<int32_t>(fileName.size()));
+  TOpenInputFile openInputFile(Reader);
+
+  if (errorCode != 0) {
+    const char* detail = Reader.lasterror != nullptr ? Reader.lasterror() : nullptr;
+    throw EReaderError(errorCode, detail != nullptr ? detail : "");
+  }
+  if (state.NodeCount < 0 || presCount < 0 || concCount < 0)
+    throw ECheckFailure(std::string(messages::RangeCheckError));
+
+  EnsureMemoryFor(static_cast<uint64_t>(presCount) * sizeof(TSpecPresNode));
+  state.PresNodes.resize(static_cast<std::size_t>(presCount));
+  for (int32_t i = 0; i < presCount; ++i) {
+    TSpecPresNode& entry = state.PresNodes[static_cast<std::size_t>(i)];
+    Reader.getspecpresnodenumber(&i, &entry.NodeIndex, &entry.Pressure, &entry.SecondValue);
+  }
+  EnsureMemoryFor(static_cast<uint64_t>(concCount) * sizeof(TSpecConcNode));
+  state.ConcNodes.resize(static_cast<std::size_t>(concCount));
+  for (int32_t i = 0; i < concCount; ++i) {
+    TSpecConcNode& entry = state.ConcNodes[static_cast<std::size_t>(i)];
+    Reader.getspecconcnodenumber(&i, &entry.NodeIndex, &entry.Concentration);
+  }
+
+  state.FirstPres = true;
+  state.FirstConc = true;
+
+  EnsureMemoryFor(static_cast<uint64_t>(state.NodeCount) * 2 * sizeof(double));
+  state.NodeValues.Pressure.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
+  state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
+
+  ReadNodeFile(NodeFileName, state, Options.NodeFile);
+  CompareBoundaryValues(state);
+  return state.Results;
+}
+
+}  // namespace
+
+TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
+                               const TCheckOptions& Options) {
+  if (Options.Reader == nullptr) throw ECheckFailure("No boundary reader library");
+  try {
+    return RunWithReader(InputFileName, NodeFileName, *Options.Reader, Options);
+  } catch (const std::bad_alloc&) {
+    throw ECheckFailure(std::string(messages::OutOfMemory));
+  }
+}
+
+}  // namespace zelvane

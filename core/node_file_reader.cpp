@@ -1,1 +1,103 @@
 #include "node_file_reader.h"
+
+#include <optional>
+#include <string_view>
+
+#include "boundary_comparison.h"
+#include "check_errors.h"
+#include "fortran_real.h"
+#include "node_file_lines.h"
+#include "read_only_file.h"
+#include "time_step_number.h"
+
+namespace zelvane {
+namespace {
+
+constexpr std::size_t FieldWidth = 15;
+constexpr int32_t LayoutLineIndex = 3;
+// Characters 13 to 21 of a time step header hold its number.
+constexpr std::size_t TimeStepNumberOffset = 12;
+constexpr std::size_t TimeStepNumberWidth = 9;
+
+bool Contains(std::string_view line, std::string_view what) {
+  return line.find(what) != std::string_view::npos;
+}
+
+// The field of FieldWidth characters starting at Offset, cut at the end of the line.
+std::string_view Field(std::string_view line, std::size_t Offset) {
+  if (Offset >= line.size()) return {};
+  return line.substr(Offset, FieldWidth);
+}
+
+// What one pass knows between lines.
+class TNodeFilePass {
+ public:
+  TNodeFilePass(TRunState& State, char DecimalSeparator)
+      : State_(State), Separator_(DecimalSeparator) {}
+
+  // Handles one line; false once the end line has been read.
+  bool HandleLine(std::string_view line, bool isHeader) {
+    ++LineIndex_;
+    if (line.empty()) return true;
+    if (isHeader) return HandleHeader(line);
+    if (TimeStep_ > 0) HandleDataLine(line);
+    return true;
+  }
+
+ private:
+  bool HandleHeader(std::string_view line) {
+    if (LineIndex_ == LayoutLineIndex && Contains(line, "2-D")) {
+      PressureOffset_ = 31;
+      ConcentrationOffset_ = 46;
+    }
+    if (Contains(line, "TIME STEP")) {
+      const std::string_view piece =
+          line.size() > TimeStepNumberOffset ? line.substr(TimeStepNumberOffset, TimeStepNumberWidth)
+                                             : std::string_view{};
+      const std::optional<int32_t> number = ParseTimeStepNumber(piece);
+      if (!number) throw ECheckFailure(InvalidIntegerMessage(piece));
+      TimeStep_ = *number;
+      if (TimeStep_ > 0) {
+        CompareBoundaryValues(State_);
+        NodeIndex_ = -1;
+        State_.AllNodesRead = false;
+      }
+      // Only the number is left of the line, so a time step header never ends the reading.
+      return true;
+    }
+    return !Contains(line, "RUN TERMINATED");
+  }
+
+  void HandleDataLine(std::string_view line) {
+    ++NodeIndex_;
+    if (NodeIndex_ == State_.NodeCount - 1) State_.AllNodesRead = true;
+    if (NodeIndex_ >= State_.NodeCount) throw ECheckFailure(std::string(messages::TooManyDataLines));
+    const double pressure = FortranStrToFloat(Field(line, PressureOffset_), Separator_);
+    const double concentration = FortranStrToFloat(Field(line, ConcentrationOffset_), Separator_);
+    State_.NodeValues.Pressure[static_cast<std::size_t>(NodeIndex_)] = pressure;
+    State_.NodeValues.Concentration[static_cast<std::size_t>(NodeIndex_)] = concentration;
+  }
+
+  TRunState& State_;
+  const char Separator_;
+  int32_t LineIndex_ = -1;
+  int32_t TimeStep_ = 0;
+  int32_t NodeIndex_ = -1;
+  // Start of the pressure and concentration fields, counted from 0: the 3-D layout until a
+  // layout line says "2-D".
+  std::size_t PressureOffset_ = 46;
+  std::size_t ConcentrationOffset_ = 61;
+};
+
+}  // namespace
+
+void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
+                  const TNodeFileOptions& Options) {
+  TReadOnlyFile file(NodeFileName);
+  TNodeFilePass pass(State, Options.DecimalSeparator);
+  TNodeFileLines(file, Options.Progress).Run([&pass](std::string_view line, bool isHeader) {
+    return pass.HandleLine(line, isHeader);
+  });
+}
+
+}  // namespace zelvane

@@ -1,0 +1,29 @@
+// A node file opened for reading, shared with readers only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zelvane {
+
+class TReadOnlyFile {
+ public:
+  // Opens FileName. Fails with ECheckFailure carrying the input/output error text: "File not
+  // found", "File access denied" (also for a folder or anything but a regular file), "I/O error
+  // 32" while another process holds the file open for writing, and so on.
+  explicit TReadOnlyFile(const std::string& FileName);
+  ~TReadOnlyFile();
+  TReadOnlyFile(const TReadOnlyFile&) = delete;
+  TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
+
+  // Reads up to Size bytes into Buffer; 0 at the end of the file. Fails like the open.
+  std::size_t Read(char* Buffer, std::size_t Size);
+  uint64_t SizeAtOpen() const { return Size_; }
+
+ private:
+  int Fd_ = -1;
+  uint64_t Size_ = 0;
+};
+
+}  // namespace zelvane

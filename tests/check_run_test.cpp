@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "check_errors.h"
+#include "check_run.h"
+#include "fake_boundary_reader.h"
+#include "test_files.h"
+
+namespace zelvane {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::FakeReader;
+using testing::FakeReaderRecord;
+using testing::ResetFakeReader;
+using testing::TFakeReaderSetup;
+
+const std::string Example2D =
+    "## Example node file (2-D layout)\n"
+    "##\n"
+    "\n"
+    "## 2-D mesh, 3 nodes\n"
+    "## TIME STEP        0\n"
+    "      1         0.0         0.0   9.990000E+02   0.000000E+00\n"
+    "## TIME STEP        1\n"
+    "      1         0.0         0.0   1.000000E+05   1.000000E-01\n"
+    "      2         1.0         0.0   9.500000D+04   5.0000000-02\n"
+    "      3         2.0         0.0   9.000000E+04   0.000000E+00\n"
+    "## TIME STEP        2\n"
+    "      1         0.0         0.0   1.100000E+05   1.000000E-01\n"
+    "      2         1.0         0.0   1.0500000+05   6.000000E-02\n";
+
+const std::string Example3D =
+    "## Example node file (3-D layout)\n"
+    "##\n"
+    "##\n"
+    "## 3-D mesh, 2 nodes\n"
+    "## ----------------------------------------\n"
+    "## TIME STEP        5\n"
+    "      1          0.0          0.0          0.0   2.000000E+05   2.000000E+01\n"
+    "      2          0.0          0.0          1.0   1.950000E+05   2.000000E+01\n"
+    "## RUN TERMINATED\n";
+
+// A data line of the 2-D layout with the given pressure and concentration fields.
+std::string Line2D(const std::string& p, const std::string& c) {
+  auto right = [](const std::string& s) { return std::string(15 - s.size(), ' ') + s; };
+  return std::string(31, ' ') + right(p) + right(c) + "\n";
+}
+const std::string Head2D = "##\n##\n##\n## 2-D\n";
+
+bool SameExtreme(const TBoundaryExtreme& a, const TBoundaryExtreme& b) {
+  return a.RelativeDifference == b.RelativeDifference && a.NodeIndex == b.NodeIndex &&
+         a.Specified == b.Specified && a.Calculated == b.Calculated;
+}
+const TBoundaryExtreme Start{};
+
+class CheckRun : public ::testing::Test {
+ protected:
+  void SetUp() override { savedDirectory_ = std::filesystem::current_path(); }
+  void TearDown() override { std::filesystem::current_path(savedDirectory_); }
+
+  TCheckResults Run(const std::string& nodeContent, TFakeReaderSetup setup) {
+    const std::string node = dir_.Write("model.nod", nodeContent);
+    ResetFakeReader(std::move(setup), node);
+    return RunBoundaryCheck(Input(), node, Options());
+  }
+  // The failure message of a run, with close_file checked to come once, last, and after the
+  // node file was closed.
+  std::string Failure(const std::string& nodeContent, TFakeReaderSetup setup) {
+    try {
+      Run(nodeContent, std::move(setup));
+    } catch (const ECheckFailure& e) {
+      ExpectClosedOnceAfterTheNodeFile();
+      return e.what();
+    }
+    return "no failure";
+  }
+  void ExpectClosedOnceAfterTheNodeFile() {
+    const auto& calls = FakeReaderRecord().Calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "close_file"), 1);
+    EXPECT_EQ(calls.back(), "close_file");
+    EXPECT_FALSE(FakeReaderRecord().WatchedFileOpenAtClose) << "node file still open at close_file";
+  }
+  std::string Input() const { return (dir_.Path() / "model.inp").string(); }
+  TCheckOptions Options() const {
+    TCheckOptions options;
+    options.Reader = &FakeReader();
+    return options;
+  }
+
+  testing::TTempDir dir_;
+  std::filesystem::path savedDirectory_;
+};
+
+TEST_F(CheckRun, CallsTheLibraryInOrderAndComparesCompleteTimeSteps) {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 3;
+  setup.SecondCount = 2;
+  setup.PresNodes = {{0, 1.01e5, 0.5}, {-1, 7.0, 0.0}, {2, 9e4, 0.5}};
+  setup.ConcNodes = {{1, 0.04}};
+  const TCheckResults results = Run(Example2D, setup);
+
+  EXPECT_THAT(FakeReaderRecord().Calls,
+              ElementsAre("initialize model.inp 9", "getspecpresnodenumber 0",
+                          "getspecpresnodenumber 1", "getspecpresnodenumber 2",
+                          "getspecconcnodenumber 0", "close_file"));
+  EXPECT_EQ(FakeReaderRecord().WorkingDirectoryAtInitialize, dir_.Path().string());
+  EXPECT_EQ(std::filesystem::current_path(), dir_.Path()) << "the working directory stays";
+  ExpectClosedOnceAfterTheNodeFile();
+
+  // Only time step 1 is complete: node 0 at 1.0e5 against 1.01e5, node 2 exact.
+  EXPECT_EQ(results.MaxPres.NodeIndex, 0);
+  EXPECT_EQ(results.MaxPres.Specified, 1.01e5);
+  EXPECT_EQ(results.MaxPres.Calculated, 1e5);
+  EXPECT_DOUBLE_EQ(results.MaxPres.RelativeDifference, 1000.0 / 100500.0);
+  EXPECT_TRUE(SameExtreme(results.MinPres, {0.0, 2, 9e4, 9e4}));
+  EXPECT_EQ(results.MaxConc.NodeIndex, 1);
+  EXPECT_EQ(results.MaxConc.Calculated, 0.05);
+  EXPECT_DOUBLE_EQ(results.MaxConc.RelativeDifference, 0.01 / 0.045);
+  EXPECT_TRUE(SameExtreme(results.MinConc, results.MaxConc));
+}
+
+TEST_F(CheckRun, ThreeDimensionalExampleEndToEnd) {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 2;
+  setup.PresNodes = {{0, 2e5, 0}, {1, 2e5, 0}};
+  setup.ConcNodes = {{1, 20.0}};
+  const TCheckResults results = Run(Example3D, setup);
+  // Time step 5 is compared by the run after the end line.
+  EXPECT_TRUE(SameExtreme(results.MinPres, {0.0, 0, 2e5, 2e5}));
+  EXPECT_EQ(results.MaxPres.NodeIndex, 1);
+  EXPECT_DOUBLE_EQ(results.MaxPres.RelativeDifference, 5000.0 / 197500.0);
+  EXPECT_TRUE(SameExtreme(results.MaxConc, {0.0, 1, 20.0, 20.0}));
+  EXPECT_TRUE(SameExtreme(results.MinConc, {0.0, 1, 20.0, 20.0}));
+}
+
+TEST_F(CheckRun, ReaderErrorClosesTheLibraryAndFetchesNothing) {
+  for (int32_t code : {3, -1}) {
+    TFakeReaderSetup setup;
+    setup.NodeCount = 3;
+    setup.ErrorCode = code;
+    setup.LastError = "model.inp, line 7: Dataset 3 lacks NOBS";
+    setup.PresNodes = {{0, 1, 0}};
+    ResetFakeReader(setup);
+    try {
+      // The node file does not exist; a reader error leaves it unnoticed.
+      RunBoundaryCheck(Input(), (dir_.Path() / "missing.nod").string(), Options());
+      ADD_FAILURE() << "no reader error";
+    } catch (const EReaderError& e) {
+      EXPECT_EQ(e.Code(), code);
+      EXPECT_EQ(e.Detail(), "model.inp, line 7: Dataset 3 lacks NOBS");
+    }
+    EXPECT_THAT(FakeReaderRecord().Calls, ElementsAre("initialize model.inp 9", "close_file"));
+  }
+}
+
+TEST_F(CheckRun, CountsThatCannotBeHad) {
+  struct {
+    const char* Name;
+    int32_t NodeCount, PresCount, ConcCount;
+    const char* Message;
+  } cases[] = {
+      {"negative node count", -1, 0, 0, "Range check error"},
+      {"negative pressure count", 3, -1, 0, "Range check error"},
+      {"negative concentration count", 3, 0, -7, "Range check error"},
+      {"node count near 2^31", std::numeric_limits<int32_t>::max() - 1, 0, 0, "Out of memory"},
+      {"pressure count near 2^31", 3, std::numeric_limits<int32_t>::max(), 0, "Out of memory"},
+      {"concentration count near 2^31", 3, 0, std::numeric_limits<int32_t>::max(), "Out of memory"},
+  };
+  for (const auto& c : cases) {
+    TFakeReaderSetup setup;
+    setup.NodeCount = c.NodeCount;
+    setup.PresCount = c.PresCount;
+    setup.ConcCount = c.ConcCount;
+    EXPECT_EQ(Failure(Example2D, setup), c.Message) << c.Name;
+  }
+}
+
+TEST_F(CheckRun, EmptyListsStillReadTheNodeFile) {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 3;
+  const TCheckResults results = Run(Example2D, setup);
+  EXPECT_THAT(FakeReaderRecord().Calls, ElementsAre("initialize model.inp 9", "close_file"));
+  for (const auto* extreme : {&results.MaxPres, &results.MinPres, &results.MaxConc, &results.MinConc})
+    EXPECT_TRUE(SameExtreme(*extreme, Start));
+  EXPECT_EQ(Failure(Head2D + "## TIME STEP  bad\n", setup), "'  bad' is not a valid integer value");
+}
+
+TEST_F(CheckRun, NoCompleteTimeStepLeavesTheStartValues) {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 3;
+  setup.PresNodes = {{0, 5, 0}};
+  setup.ConcNodes = {{0, 5}};
+  for (const std::string& content :
+       {std::string(), Head2D, Head2D + "## TIME STEP 1\n" + Line2D("1", "1") + "## TIME STEP 2\n"}) {
+    const TCheckResults results = Run(content, setup);
+    for (const auto* extreme : {&results.MaxPres, &results.MinPres, &results.MaxConc, &results.MinConc})
+      EXPECT_TRUE(SameExtreme(*extreme, Start));
+  }
+}
+
+TEST_F(CheckRun, EveryWayOutClosesTheNodeFileThenTheLibraryOnce) {
+  TFakeReaderSetup good;
+  good.NodeCount = 1;
+  good.PresNodes = {{0, 1, 0}};
+  TFakeReaderSetup notANumber = good;
+  notANumber.PresNodes = {{0, std::numeric_limits<double>::quiet_NaN(), 0}};
+  const std::string step = Head2D + "## TIME STEP 1\n" + Line2D("2", "0");
+
+  Run(step, good);
+  ExpectClosedOnceAfterTheNodeFile();
+  // In the pass: a bad field, and the comparison at a time step header.
+  EXPECT_EQ(Failure(step + Line2D("2", "0"), good),
+            "Assertion failure (frmCompareBoundariesUnit, line 376)");
+  EXPECT_EQ(Failure(step + "## TIME STEP 2\n", notANumber), "Invalid floating point operation");
+  // In the run's last comparison, after the pass.
+  EXPECT_EQ(Failure(step, notANumber), "Invalid floating point operation");
+  // The node file cannot be opened.
+  ResetFakeReader(good);
+  EXPECT_THROW(RunBoundaryCheck(Input(), (dir_.Path() / "none.nod").string(), Options()), ECheckFailure);
+  ExpectClosedOnceAfterTheNodeFile();
+}
+
+TEST_F(CheckRun, NodeIndexBeyondTheModelFailsNamingTheNode) {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 3;
+  setup.PresNodes = {{5, 1, 0}};
+  EXPECT_THAT(Failure(Example2D, setup), ::testing::HasSubstr("node 6"));
+}
+
+TEST_F(CheckRun, AFailedRunLeavesNothingForTheNext) {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 1;
+  setup.PresNodes = {{0, 1, 0}};
+  std::string fourThenBad = Head2D;
+  for (int step = 1; step <= 4; ++step)
+    fourThenBad += "## TIME STEP " + std::to_string(step) + "\n" + Line2D(std::to_string(step * 10), "0");
+  fourThenBad += "## TIME STEP 5\n" + Line2D("bad", "0");
+  EXPECT_EQ(Failure(fourThenBad, setup), "'bad' is not a valid floating point value");
+
+  // The next run compares only its own time step: its first entry sets both extremes.
+  const TCheckResults results = Run(Head2D + "## TIME STEP 1\n" + Line2D("3", "0"), setup);
+  EXPECT_TRUE(SameExtreme(results.MaxPres, {1.0, 0, 1, 3}));
+  EXPECT_TRUE(SameExtreme(results.MinPres, {1.0, 0, 1, 3}));
+  EXPECT_TRUE(SameExtreme(results.MaxConc, Start));
+}
+
+TEST_F(CheckRun, AFolderThatCannotBeEnteredIsPassedOver) {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 3;
+  const std::string node = dir_.Write("model.nod", Example2D);
+  ResetFakeReader(setup);
+  const std::string gone = (dir_.Path() / "removed" / "model.inp").string();
+  RunBoundaryCheck(gone, node, Options());
+  EXPECT_EQ(FakeReaderRecord().Calls.front(), "initialize model.inp 9");
+  EXPECT_EQ(FakeReaderRecord().WorkingDirectoryAtInitialize, savedDirectory_.string());
+}
+
+// The real run: its node file as the model wrote it, and the eleven specified pressures of
+// its input file (nodes 221 to 231). The expected extremes are worked out here independently,
+// with a plain line-by-line reading and double arithmetic.
+TEST_F(CheckRun, RealHenryRun) {
+  const auto runs = testing::RealRunsDir();
+  if (runs.empty()) GTEST_SKIP() << "the real runs beside the project are not present";
+  const std::string node = (runs / "henry" / "henry.nod").string();
+  const double specified[] = {0.,        1004.4902, 2008.9804, 3013.4706, 4017.9608, 5022.451,
+                              6026.9412, 7031.4314, 8035.9216, 9040.4118, 10044.902};
+  TFakeReaderSetup setup;
+  setup.NodeCount = 231;
+  for (int i = 0; i < 11; ++i) setup.PresNodes.push_back({220 + i, specified[i], 0.0357});
+  ResetFakeReader(setup, node);
+  const TCheckResults results = RunBoundaryCheck((runs / "henry" / "henry.inp").string(), node, Options());
+  ExpectClosedOnceAfterTheNodeFile();
+
+  TBoundaryExtreme max{-1, 0, 0, 0}, min{1e300, 0, 0, 0};
+  std::ifstream in(node);
+  std::string line;
+  int step = 0, row = 0;
+  std::vector<double> pressure(231);
+  auto compare = [&] {
+    if (row != 231) return;
+    for (int i = 0; i < 11; ++i) {
+      const double s = specified[i], c = pressure[220 + i];
+      const double a = (s + c) / 2;
+      const double r = std::fabs(a != 0 ? (s - c) / a : s != 0 ? (s - c) / s : (s - c) / c);
+      if (r > max.RelativeDifference) max = {r, 220 + i, s, c};
+      if (r < min.RelativeDifference) min = {r, 220 + i, s, c};
+    }
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("## TIME STEP", 0) == 0) {
+      compare();
+      step = std::stoi(line.substr(12, 9));
+      row = 0;
+    } else if (!line.empty() && line[0] != '#' && step > 0) {
+      pressure[row++] = std::stod(line.substr(31, 15));
+    }
+  }
+  compare();
+  EXPECT_EQ(results.MaxPres.NodeIndex, max.NodeIndex);
+  EXPECT_EQ(results.MaxPres.Calculated, max.Calculated);
+  EXPECT_DOUBLE_EQ(results.MaxPres.RelativeDifference, max.RelativeDifference);
+  EXPECT_EQ(results.MinPres.NodeIndex, min.NodeIndex);
+  EXPECT_EQ(results.MinPres.Specified, min.Specified);
+  EXPECT_EQ(results.MinPres.Calculated, min.Calculated);
+  EXPECT_DOUBLE_EQ(results.MinPres.RelativeDifference, min.RelativeDifference);
+  // Node 221 is specified at 0 and never exactly 0 in the run: the largest difference, 2.
+  EXPECT_EQ(results.MaxPres.NodeIndex, 220);
+  EXPECT_EQ(results.MaxPres.RelativeDifference, 2.0);
+  EXPECT_TRUE(SameExtreme(results.MaxConc, Start));
+}
+
+}  // namespace
+}  // namespace zelvane

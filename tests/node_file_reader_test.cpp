@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "check_errors.h"
+#include "fake_boundary_reader.h"
+#include "node_file_reader.h"
+#include "test_files.h"
+
+namespace zelvane {
+namespace {
+
+std::string Right(std::string_view text, std::size_t width) {
+  std::string s(text);
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+std::string Line2D(std::string_view p, std::string_view c) {
+  return std::string(31, ' ') + Right(p, 15) + Right(c, 15) + "\n";
+}
+std::string Step(std::string_view number) { return "## TIME STEP" + Right(number, 9) + "\n"; }
+const std::string Head2D = "## title\n##\n##\n## 2-D mesh\n";
+const std::string Head3D = "## title\n##\n##\n## 3-D mesh\n";
+
+// A run state for NodeCount nodes whose pressure list compares node 0 against 1.0, so that the
+// pressure extremes tell which time steps were compared.
+TRunState StateFor(int32_t nodeCount) {
+  TRunState state;
+  state.NodeCount = nodeCount;
+  state.PresNodes = {{0, 1.0, 0.0}};
+  state.NodeValues.Pressure.assign(static_cast<std::size_t>(nodeCount), 0.0);
+  state.NodeValues.Concentration.assign(static_cast<std::size_t>(nodeCount), 0.0);
+  state.FirstPres = state.FirstConc = true;
+  return state;
+}
+
+class NodeFileReader : public ::testing::Test {
+ protected:
+  void Read(const std::string& content, TRunState& state, char separator = '.') {
+    ReadNodeFile(dir_.Write("run.nod", content), state, TNodeFileOptions{separator, {}});
+  }
+  std::string Failure(const std::string& content, int32_t nodeCount) {
+    TRunState state = StateFor(nodeCount);
+    const std::string path = dir_.Write("bad.nod", content);
+    try {
+      ReadNodeFile(path, state, {});
+    } catch (const ECheckFailure& e) {
+      EXPECT_FALSE(testing::ProcessHasFileOpen(path)) << "node file left open";
+      return e.what();
+    }
+    return "no failure";
+  }
+  testing::TTempDir dir_;
+};
+
+TEST_F(NodeFileReader, TwoDimensionalExample) {
+  const std::string content =
+      "## Example node file (2-D layout)\n"
+      "##\n"
+      "\n"
+      "## 2-D mesh, 3 nodes\n"
+      "## TIME STEP        0\n"
+      "      1         0.0         0.0   9.990000E+02   0.000000E+00\n"
+      "## TIME STEP        1\n"
+      "      1         0.0         0.0   1.000000E+05   1.000000E-01\n"
+      "      2         1.0         0.0   9.500000D+04   5.0000000-02\n"
+      "      3         2.0         0.0   9.000000E+04   0.000000E+00\n"
+      "## TIME STEP        2\n"
+      "      1         0.0         0.0   1.100000E+05   1.000000E-01\n"
+      "      2         1.0         0.0   1.0500000+05   6.000000E-02\n";
+  TRunState state = StateFor(3);
+  state.PresNodes = {{0, 100000.0, 0.0}};
+  Read(content, state);
+  EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{1.1e5, 1.05e5, 9e4}));
+  EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{0.1, 0.06, 0.0}));
+  EXPECT_FALSE(state.AllNodesRead);  // time step 2 has two of its three nodes
+  // Time step 1 was compared at the header of time step 2: node 0 matched exactly.
+  EXPECT_FALSE(state.FirstPres);
+  EXPECT_EQ(state.Results.MaxPres.Calculated, 1e5);
+  EXPECT_EQ(state.Results.MaxPres.RelativeDifference, 0.0);
+}
+
+TEST_F(NodeFileReader, ThreeDimensionalExampleStopsAtTheEndLine) {
+  const std::string content =
+      "## Example node file (3-D layout)\n"
+      "##\n"
+      "##\n"
+      "## 3-D mesh, 2 nodes\n"
+      "## ----------------------------------------\n"
+      "## TIME STEP        5\n"
+      "      1          0.0          0.0          0.0   2.000000E+05   2.000000E+01\n"
+      "      2          0.0          0.0          1.0   1.950000E+05   2.000000E+01\n"
+      "## RUN TERMINATED\n"
+      "this line is never read\n";
+  TRunState state = StateFor(2);
+  Read(content, state);
+  EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{2e5, 1.95e5}));
+  EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{20.0, 20.0}));
+  EXPECT_TRUE(state.AllNodesRead);
+  EXPECT_TRUE(state.FirstPres) << "the last time step is the run's to compare";
+}
+
+TEST_F(NodeFileReader, LayoutComesFromTheFourthLineOnly) {
+  // Each file's one data line holds 1 in the 2-D pressure field and 2 in the 3-D one.
+  const std::string data = std::string(31, ' ') + Right("1.0", 15) + Right("2.0", 15) +
+                           Right("2.0", 15) + Right("0.0", 15) + "\n";
+  struct {
+    const char* Name;
+    std::string Top;
+    double Pressure;
+  } cases[] = {
+      {"2-D on the fourth line", "#\n#\n#\n# 2-D\n", 1.0},
+      {"2-D on the third line", "#\n#\n# 2-D\n#\n", 2.0},
+      {"2-D on the fifth line", "#\n#\n#\n#\n# 2-D\n", 2.0},
+      {"empty lines count", "\n\n#\n# 2-D\n", 1.0},
+      {"fourth line no header", "#\n#\n#\n 2-D #\n", 2.0},
+      {"fourth line header by dashes", "#\n#\n#\n 2-D ---\n", 1.0},
+      {"fourth line header by bar", "#\n#\n#\n 2-D |\n", 1.0},
+      {"no layout line at all", "", 2.0},
+  };
+  for (const auto& c : cases) {
+    TRunState state = StateFor(1);
+    Read(c.Top + Step("1") + data, state);
+    EXPECT_EQ(state.NodeValues.Pressure[0], c.Pressure) << c.Name;
+  }
+}
+
+TEST_F(NodeFileReader, TimeStepsDecideWhatIsTakenAndCompared) {
+  // Node 0's pressure in each block tells which blocks were compared (against 1.0).
+  struct {
+    const char* Name;
+    std::string Body;
+    bool Compared;
+    double MinCalculated;
+    double MaxCalculated;
+    bool AllNodesRead;
+  } cases[] = {
+      {"data before the first header is skipped", Line2D("x", "x") + Step("1") + Line2D("2", "0") +
+                                                      Step("2"),
+       true, 2, 2, false},
+      {"header 0 leaves a complete block pending",
+       Step("1") + Line2D("2", "0") + Step("0") + Line2D("bad", "bad") + Step("3") + Line2D("3", "0"),
+       true, 2, 2, true},
+      {"negative header behaves like 0", Step("1") + Line2D("2", "0") + Step("-4") + Line2D("x", "x"),
+       false, 0, 0, true},
+      {"repeated numbers start new blocks",
+       Step("1") + Line2D("2", "0") + Step("1") + Line2D("3", "0") + Step("1") + Line2D("5", "0") + Step("1"),
+       true, 2, 5, false},
+      {"an incomplete block is not compared and is reset",
+       Step("1") + Step("2") + Line2D("4", "0") + Step("3"), true, 4, 4, false},
+      {"TIME STEP on a data line is data",
+       Step("1") + std::string(31, ' ') + Right("6", 15) + Right("0", 15) + " TIME STEP\n" + Step("2"),
+       true, 6, 6, false},
+      {"RUN TERMINATED on a time step header does not stop",
+       Step("1") + Line2D("2", "0") + "## TIME STEP        2 RUN TERMINATED\n" + Line2D("7", "0") +
+           Step("3"),
+       true, 2, 7, false},
+      {"RUN TERMINATED stops", Step("1") + Line2D("2", "0") + "## RUN TERMINATED\n" + Step("x"),
+       false, 0, 0, true},
+      {"a blank before # makes a data line", Step("1") + Line2D("2", "0").replace(0, 2, " #") +
+                                                 Step("2"),
+       true, 2, 2, false},
+      {"hexadecimal step number", Step("$1F") + Line2D("2", "0") + Step("0x20"), true, 2, 2, false},
+  };
+  for (const auto& c : cases) {
+    TRunState state = StateFor(1);
+    Read(Head2D + c.Body, state);
+    EXPECT_EQ(!state.FirstPres, c.Compared) << c.Name;
+    EXPECT_EQ(state.Results.MinPres.Calculated, c.MinCalculated) << c.Name;
+    EXPECT_EQ(state.Results.MaxPres.Calculated, c.MaxCalculated) << c.Name;
+    EXPECT_EQ(state.AllNodesRead, c.AllNodesRead) << c.Name;
+  }
+}
+
+TEST_F(NodeFileReader, FailuresCarryTheirMessages) {
+  struct {
+    const char* Name;
+    std::string Content;
+    int32_t NodeCount;
+    const char* Message;
+  } cases[] = {
+      {"blank inside the number", Head2D + "## TIME STEP      1 2\n", 1,
+       "'      1 2' is not a valid integer value"},
+      {"blank after the number", Head2D + "## TIME STEP    12   \n", 1,
+       "'    12   ' is not a valid integer value"},
+      {"letters", Head2D + "## TIME STEP  abc\n", 1, "'  abc' is not a valid integer value"},
+      {"header shorter than 13", Head2D + "#TIME STEP\n", 1, "'' is not a valid integer value"},
+      {"more data lines than nodes", Head2D + Step("1") + Line2D("1", "0") + Line2D("1", "0") +
+                                         Line2D("1", "0"),
+       2, "Assertion failure (frmCompareBoundariesUnit, line 376)"},
+      {"any data line with no nodes", Head2D + Step("1") + Line2D("1", "0"), 0,
+       "Assertion failure (frmCompareBoundariesUnit, line 376)"},
+      {"line of blanks", Head2D + Step("1") + "      \n", 1, "'' is not a valid floating point value"},
+      {"line ending before the pressure field", Head2D + Step("1") + std::string(30, ' ') + "1\n", 1,
+       "'' is not a valid floating point value"},
+      {"3-D line ending before its concentration field", Head3D + Step("1") + Line2D("1", "2"), 1,
+       "'' is not a valid floating point value"},
+      {"bad pressure", Head2D + Step("1") + Line2D("1.5-x", "0"), 1,
+       "'1.5E-x' is not a valid floating point value"},
+      {"bad concentration", Head2D + Step("1") + Line2D("1", "1+2-3"), 1,
+       "'1E+E2-3' is not a valid floating point value"},
+      {"pressure converted first", Head2D + Step("1") + Line2D("p", "c"), 1,
+       "'p' is not a valid floating point value"},
+      {"overflow", Head2D + Step("1") + Line2D("1.0+309", "0"), 1, "Floating point overflow"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Failure(c.Content, c.NodeCount), c.Message) << c.Name;
+}
+
+TEST_F(NodeFileReader, FieldsAreCutAtTheLineEndAndNothingElseIsRead) {
+  TRunState state = StateFor(2);
+  // The concentration field is cut short by the line end; characters after it are ignored.
+  Read(Head2D + Step("1") + std::string(31, ' ') + Right("5", 15) + "  7" + "\n" +
+           std::string(31, ' ') + Right("6", 15) + Right("8", 15) + "garbage garbage\n",
+       state);
+  EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{5, 6}));
+  EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{7, 8}));
+}
+
+TEST_F(NodeFileReader, CommaSeparatorAndFortranForms) {
+  TRunState state = StateFor(3);
+  Read(Head2D + Step("1") + Line2D("1,5D+03", "2.5") + Line2D("-2,25-1", "1.0+2") +
+           Line2D("  .5  ", "3,"),
+       state, ',');
+  EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{1500, -0.225, 0.5}));
+  EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{2.5, 100, 3}));
+}
+
+TEST_F(NodeFileReader, LineEndsAndOddBytesReadAlike) {
+  const std::string lf = Head2D + Step("1") + Line2D("1.5E+00", "2") + Line2D("2.5", "3") + Step("2");
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string loneCarriageReturns = lf;
+  loneCarriageReturns.insert(lf.find("1.5E+00"), "\r");  // dropped from the text
+  const std::string ctrlZ = lf + "\x1a" + "garbage that is never read\n";
+  const std::string noFinalLineEnd = Head2D + Step("1") + Line2D("1.5E+00", "2") + Line2D("2.5", "3");
+  for (const std::string& content : {lf, crlf, loneCarriageReturns, ctrlZ,
+                                     noFinalLineEnd.substr(0, noFinalLineEnd.size() - 1)}) {
+    TRunState state = StateFor(2);
+    Read(content, state);
+    EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{1.5, 2.5}));
+    EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{2, 3}));
+  }
+}
+
+TEST_F(NodeFileReader, LinesLongerThanTheReadBlock) {
+  // 5 MB of trailing text on a data line, beyond any block the reader starts with.
+  const std::string tail(5 << 20, 'z');
+  TRunState state = StateFor(2);
+  Read(Head2D + Step("1") + std::string(31, ' ') + Right("4", 15) + Right("5", 15) + tail + "\n" +
+           Line2D("6", "7"),
+       state);
+  EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{4, 6}));
+  EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{5, 7}));
+  EXPECT_TRUE(state.AllNodesRead);
+}
+
+TEST_F(NodeFileReader, OpenFailuresAndTheFileClosedAfterwards) {
+  TRunState state = StateFor(1);
+  const std::string missing = (dir_.Path() / "missing.nod").string();
+  try {
+    ReadNodeFile(missing, state, {});
+    ADD_FAILURE() << "no failure";
+  } catch (const ECheckFailure& e) {
+    EXPECT_STREQ(e.what(), "File not found");
+  }
+  const std::string path = dir_.Write("ok.nod", Head2D + Step("1") + Line2D("1", "1"));
+  ReadNodeFile(path, state, {});
+  EXPECT_FALSE(testing::ProcessHasFileOpen(path));
+}
+
+}  // namespace
+}  // namespace zelvane
