@@ -1,1 +1,104 @@
 #include "boundary_comparison.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "check_errors.h"
+
+namespace zelvane {
+
+// The relative differences are defined by extended-precision arithmetic: each stored double is
+// rounded first to a 64-bit significand and only then to 53 bits, and the sum behind the
+// average may exceed the double range. A long double of any other shape changes results.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the 80-bit extended format with a 64-bit significand "
+              "(GCC or Clang on x86-64); the boundary comparison's arithmetic depends on it");
+
+namespace {
+
+// Every intermediate result that is kept is a double, formed from the extended value.
+double Stored(long double value) {
+  const double d = static_cast<double>(value);
+  if (std::isinf(d)) throw ECheckFailure(std::string(messages::FloatingPointOverflow));
+  return d;
+}
+
+// One list's side of the results: its two extremes and its first flag.
+struct TListExtremes {
+  TBoundaryExtreme& Max;
+  TBoundaryExtreme& Min;
+  bool& First;
+};
+
+void CompareEntry(int32_t NodeIndex, double S, double C, TListExtremes Extremes) {
+  if (!std::isfinite(S) || !std::isfinite(C))
+    throw ECheckFailure(std::string(messages::InvalidFloatingPointOperation));
+
+  const double D = Stored(static_cast<long double>(S) - C);
+  // The sum stays in the extended format, whose exponent range holds it even when S + C lies
+  // beyond the largest double; only the half is rounded.
+  const double A = Stored((static_cast<long double>(S) + C) / 2);
+  double R;
+  if (A != 0.0)
+    R = Stored(static_cast<long double>(D) / A);
+  else if (S != 0.0)
+    R = Stored(static_cast<long double>(D) / S);
+  else if (C != 0.0)
+    R = Stored(static_cast<long double>(D) / C);
+  else
+    R = D;
+  const double V = std::fabs(R);
+
+  const TBoundaryExtreme found{V, NodeIndex, S, C};
+  if (V > Extremes.Max.RelativeDifference || Extremes.First) Extremes.Max = found;
+  if (V < Extremes.Min.RelativeDifference || Extremes.First) Extremes.Min = found;
+  Extremes.First = false;
+}
+
+[[noreturn]] void NodeOutsideModel(std::string_view ListName, int32_t NodeIndex,
+                                   int32_t NodeCount) {
+  std::string message(ListName);
+  message += " node ";
+  message += std::to_string(static_cast<int64_t>(NodeIndex) + 1);
+  message += " is outside the model's ";
+  message += std::to_string(NodeCount);
+  message += " nodes";
+  throw ECheckFailure(message);
+}
+
+}  // namespace
+
+void CompareBoundaryValues(TRunState& State) {
+  if (!State.AllNodesRead) return;
+
+  const TListExtremes pres{State.Results.MaxPres, State.Results.MinPres, State.FirstPres};
+  for (const TSpecPresNode& entry : State.PresNodes) {
+    if (entry.NodeIndex < 0) continue;
+    if (entry.NodeIndex >= State.NodeCount)
+      NodeOutsideModel("Specified-pressure", entry.NodeIndex, State.NodeCount);
+    CompareEntry(entry.NodeIndex, entry.Pressure, State.NodeValues.Pressure[entry.NodeIndex],
+                 pres);
+  }
+
+  const TListExtremes conc{State.Results.MaxConc, State.Results.MinConc, State.FirstConc};
+  for (const TSpecConcNode& entry : State.ConcNodes) {
+    if (entry.NodeIndex < 0) continue;
+    if (entry.NodeIndex >= State.NodeCount)
+      NodeOutsideModel("Specified-concentration", entry.NodeIndex, State.NodeCount);
+    CompareEntry(entry.NodeIndex, entry.Concentration,
+                 State.NodeValues.Concentration[entry.NodeIndex], conc);
+  }
+}
+
+std::string MatchingDigits(double RelativeDifference) {
+  if (!(RelativeDifference > 0.0)) return {};
+  // Judged on the exact value of the double: a logarithm in double precision would round the
+  // doubles nearest 1e-2, 1e-3 ... onto the whole number and count one digit too many.
+  const long double L = std::log10(static_cast<long double>(RelativeDifference));
+  const long double N = std::trunc(-L);
+  if (N < 0) return "0";  // R of 10 or more: N + 1 would be 0 or less
+  return std::to_string(static_cast<int>(N) + 1);
+}
+
+}  // namespace zelvane
