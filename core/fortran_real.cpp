@@ -1,1 +1,241 @@
 #include "fortran_real.h"
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "check_errors.h"
+
+namespace zelvane {
+
+namespace {
+
+bool IsDigit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10; }
+
+bool IsExponentLetter(char c) { return c == 'e' || c == 'E'; }
+
+// The parser stops reading exponent digits once the exponent has reached this value; a digit
+// still left after that makes the text no number.
+constexpr int ExponentDigitLimit = 500;
+
+// Powers of ten that a double holds exactly: a product or quotient of one of them with an
+// exactly held integer is rounded once, which makes it the correctly rounded value.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MaxExactPowerOfTen = 22;
+constexpr uint64_t MaxExactInteger = uint64_t{1} << std::numeric_limits<double>::digits;
+constexpr int MaxMantissaDigits = std::numeric_limits<uint64_t>::digits10;  // 19
+
+// Separators that the common-field scan below could confuse with a sign, digit, exponent
+// letter or trimmed blank: with these only the literal rewrite-then-parse route is safe.
+bool CommonFieldScanUsable(char separator) {
+  const auto c = static_cast<unsigned char>(separator);
+  return c > ' ' && !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E' && c != 'd' &&
+         c != 'D';
+}
+
+// Node files hold billions of fields such as " 9.9999927E+04", "1.0+05" or "9.500000D+04",
+// so they are recognised in one pass over the bytes, without building the rewritten text:
+//   [sign] digits [point digits] [(E|e|D|d) [sign] digits | sign digits]
+// with at least one mantissa digit, the point being "." or the separator, and nothing else
+// between the trimmed ends. For these texts the rewriting only renames the point and the
+// exponent letter and puts "E" before a bare exponent sign, so the parser takes them with the
+// same digits and exponent. False means "not decided here": anything else, and every value
+// that overflows or underflows to zero, is left to the literal route, which also builds the
+// failure messages.
+bool TryReadCommonField(std::string_view text, char separator, double& value) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  const auto point = static_cast<unsigned char>(separator);
+  while (p < end && *p <= ' ') ++p;
+  while (end > p && end[-1] <= ' ') --end;
+  if (p == end) return false;
+
+  bool negative = false;
+  if (*p == '-' || *p == '+') {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // Every mantissa digit, leading zeros too, goes into one integer: up to 19 digits cannot
+  // overflow it, and a longer mantissa is rare enough for the literal route.
+  uint64_t mantissa = 0;
+  auto readDigits = [&] {
+    const auto* begin = p;
+    for (unsigned digit; p < end && (digit = *p - unsigned{'0'}) < 10; ++p)
+      mantissa = mantissa * 10 + digit;
+    return p - begin;
+  };
+  std::ptrdiff_t digitCount = readDigits();
+  std::ptrdiff_t scale = 0;
+  if (p < end && (*p == '.' || *p == point)) {
+    ++p;
+    scale = -readDigits();
+    digitCount -= scale;
+  }
+  if (digitCount == 0 || digitCount > MaxMantissaDigits) return false;
+
+  int exponent = 0;
+  if (p < end) {
+    const unsigned char lower = *p | 0x20;
+    if (lower == 'e' || lower == 'd') {
+      ++p;
+    } else if (*p != '+' && *p != '-') {
+      return false;
+    }
+    bool exponentNegative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+      exponentNegative = *p == '-';
+      ++p;
+    }
+    for (; p < end && IsDigit(*p); ++p) {
+      if (exponent >= ExponentDigitLimit) return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (p != end) return false;
+    if (exponentNegative) exponent = -exponent;
+  }
+
+  if (mantissa == 0) {
+    value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  const int power = exponent + static_cast<int>(scale);
+  double magnitude;
+  if (mantissa <= MaxExactInteger && power >= -MaxExactPowerOfTen &&
+      power <= MaxExactPowerOfTen) {
+    const auto m = static_cast<double>(mantissa);
+    magnitude = power >= 0 ? m * ExactPowersOfTen[power] : m / ExactPowersOfTen[-power];
+  } else {
+    // Up to 19 mantissa digits, "e", and an exponent of at most 5 digits and a sign.
+    char decimal[32];
+    char* const last = decimal + sizeof decimal;
+    const auto digits = std::to_chars(decimal, last - 8, mantissa);
+    if (digits.ec != std::errc{}) return false;
+    *digits.ptr = 'e';
+    const auto scaled = std::to_chars(digits.ptr + 1, last, power);
+    if (scaled.ec != std::errc{}) return false;
+    if (std::from_chars(decimal, scaled.ptr, magnitude).ec != std::errc{}) return false;
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The power of ten just above the value's leading digit (the value is 0.d... * 10^power);
+// only called for a value that is not zero.
+int64_t LeadingDecimalPower(std::string_view integerDigits, std::string_view fractionDigits,
+                            int exponent) {
+  const auto first = integerDigits.find_first_not_of('0');
+  if (first != std::string_view::npos)
+    return static_cast<int64_t>(integerDigits.size() - first) + exponent;
+  return exponent - static_cast<int64_t>(fractionDigits.find_first_not_of('0'));
+}
+
+}  // namespace
+
+std::string RewriteFortranReal(std::string_view text, char DecimalSeparator) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  std::string s(text.substr(begin, end - begin));
+
+  if (const auto i = s.find('d'); i != std::string::npos) s[i] = 'e';
+  if (const auto i = s.find('D'); i != std::string::npos) s[i] = 'E';
+  if (DecimalSeparator != '.')
+    if (const auto i = s.find('.'); i != std::string::npos) s[i] = DecimalSeparator;
+
+  // Both searches run on the text as it was before any "E" went in, and leave out the first
+  // character so that a leading sign stays a sign. An index i into the remainder names the
+  // character s[i + 1]; s[i] is the one tested, and the "E" goes in at i + 1 - in front of
+  // the sign, unless the first insertion moved the "-" on by one.
+  const std::string remainder = s.size() < 2 ? std::string() : s.substr(1);
+  if (const auto plus = remainder.find('+'); plus != std::string::npos && !IsExponentLetter(s[plus]))
+    s.insert(plus + 1, 1, 'E');
+  if (const auto minus = remainder.find('-');
+      minus != std::string::npos && !IsExponentLetter(s[minus]))
+    s.insert(minus + 1, 1, 'E');
+  return s;
+}
+
+double StrictStrToFloat(std::string_view Rewritten, char DecimalSeparator) {
+  const std::string_view s = Rewritten;
+  const auto notANumber = [&] { return ECheckFailure(InvalidFloatMessage(s)); };
+  size_t i = 0;
+  const size_t n = s.size();
+  auto skipBlanks = [&] {
+    while (i < n && s[i] == ' ') ++i;
+  };
+  auto digitsFrom = [&](size_t begin) {
+    while (i < n && IsDigit(static_cast<unsigned char>(s[i]))) ++i;
+    return s.substr(begin, i - begin);
+  };
+
+  skipBlanks();
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  const std::string_view integerDigits = digitsFrom(i);
+  std::string_view fractionDigits;
+  bool hasSeparator = false;
+  if (i < n && s[i] == DecimalSeparator) {
+    hasSeparator = true;
+    ++i;
+    fractionDigits = digitsFrom(i);
+  }
+  if (integerDigits.empty() && !hasSeparator) throw notANumber();
+
+  int exponent = 0;
+  if (i < n && IsExponentLetter(s[i])) {
+    ++i;
+    bool exponentNegative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+      exponentNegative = s[i] == '-';
+      ++i;
+    }
+    while (i < n && IsDigit(static_cast<unsigned char>(s[i])) && exponent < ExponentDigitLimit)
+      exponent = exponent * 10 + (s[i++] - '0');
+    if (exponentNegative) exponent = -exponent;
+  }
+  skipBlanks();
+  if (i != n) throw notANumber();
+
+  // The same digits and exponent in the one fixed form that from_chars reads, whatever the
+  // separator and the process locale.
+  std::string decimal;
+  decimal.reserve(integerDigits.size() + fractionDigits.size() + 8);
+  decimal.append(integerDigits.empty() ? std::string_view("0") : integerDigits);
+  if (!fractionDigits.empty()) decimal.append(".").append(fractionDigits);
+  decimal.append("e").append(std::to_string(exponent));
+  const char* first = decimal.data();
+  const char* last = first + decimal.size();
+
+  double magnitude = 0.0;
+  if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone both for a value that rounds to zero and for one
+    // beyond the largest double; the digits tell which it was.
+    if (LeadingDecimalPower(integerDigits, fractionDigits, exponent) <= 0) {
+      magnitude = 0.0;
+    } else {
+      long double extended;
+      if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range)
+        throw notANumber();
+      throw ECheckFailure(std::string(messages::FloatingPointOverflow));
+    }
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+double FortranStrToFloat(std::string_view text, char DecimalSeparator) {
+  double value;
+  if (CommonFieldScanUsable(DecimalSeparator) && TryReadCommonField(text, DecimalSeparator, value))
+    return value;
+  return StrictStrToFloat(RewriteFortranReal(text, DecimalSeparator), DecimalSeparator);
+}
+
+}  // namespace zelvane

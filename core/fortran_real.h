@@ -19,4 +19,9 @@ double FortranStrToFloat(std::string_view text, char DecimalSeparator);
 // This is also the text that the failure message quotes.
 std::string RewriteFortranReal(std::string_view text, char DecimalSeparator);
 
+// The strict number parser alone, with the same value and failures: for every text,
+// FortranStrToFloat(text, s) behaves as StrictStrToFloat(RewriteFortranReal(text, s), s).
+// Rewritten is also the text that the conversion failure quotes.
+double StrictStrToFloat(std::string_view Rewritten, char DecimalSeparator);
+
 }  // namespace zelvane
