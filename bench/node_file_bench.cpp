@@ -3,8 +3,6 @@
 //
 //   bench_node_file [--size-mb N] [--large-mb N] [--dir FOLDER] [benchmark options]
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -77,7 +75,7 @@ std::uintmax_t WriteNodeFile(const std::string& path, bool twoD, std::uintmax_t 
     block += twoD ? "##             X              Y       Pressure  Concentration     Saturation\n"
                   : "##             X              Y              Z       Pressure  Concentration     Saturation\n";
     for (int32_t node = 0; node < Nodes; ++node) {
-      block += "   ";
+      block += " ";
       block += Field((node % 317) * 0.1);
       block += Field((node / 317) * 0.1);
       if (!twoD) block += Field(1.0 + (node % 7));
@@ -145,28 +143,44 @@ void BM_WcL(benchmark::State& state, std::string node) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 
-// Peak resident memory of one check in a child process of its own, in MB.
+// The high-water mark of this process's resident memory in kB (VmHWM).
+long PeakKilobytesOfThisProcess() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Peak resident memory of one check in a fresh process of its own (this program started again
+// with --check-once), in MB; -1 when the check failed. The fresh process reports its own
+// high-water mark, which nothing of this process's memory can inflate.
 double PeakMegabytesOfCheck(const std::string& folder, const std::string& node) {
-  const pid_t child = fork();
-  if (child == 0) {
-    try {
-      RunBoundaryCheck(Input(folder), node, Options());
-      _exit(0);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "check failed: %s\n", e.what());
-      _exit(1);
-    }
+  const std::string command =
+      "/proc/" + std::to_string(getpid()) + "/exe --check-once '" + folder + "' '" + node + "'";
+  FILE* child = popen(command.c_str(), "r");
+  if (child == nullptr) return -1;
+  long kilobytes = -1;
+  if (std::fscanf(child, "%ld", &kilobytes) != 1) kilobytes = -1;
+  if (pclose(child) != 0) return -1;
+  return static_cast<double>(kilobytes) / 1024.0;
+}
+
+int CheckOnce(const std::string& folder, const std::string& node) {
+  try {
+    RunBoundaryCheck(Input(folder), node, Options());
+    std::printf("%ld\n", PeakKilobytesOfThisProcess());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "check failed: %s\n", e.what());
+    return 1;
   }
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && !std::strcmp(argv[1], "--check-once")) return CheckOnce(argv[2], argv[3]);
   std::uintmax_t sizeMb = 512;
   std::uintmax_t largeMb = 2048;
   std::string base = std::filesystem::temp_directory_path().string();
@@ -186,15 +200,15 @@ int main(int argc, char** argv) {
   WriteNodeFile(file3D, false, sizeMb << 20);
 
   benchmark::RegisterBenchmark("RunBoundaryCheck/2-D", BM_RunBoundaryCheck, folder, file2D)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("RunBoundaryCheck/3-D", BM_RunBoundaryCheck, folder, file3D)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("GetlineStrtod/2-D", BM_GetlineStrtod, file2D, true)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("GetlineStrtod/3-D", BM_GetlineStrtod, file3D, false)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("wc -l/2-D", BM_WcL, file2D)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
   int benchArgc = static_cast<int>(rest.size());
   benchmark::Initialize(&benchArgc, rest.data());
   benchmark::RunSpecifiedBenchmarks();

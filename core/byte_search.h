@@ -16,6 +16,23 @@ inline const char* FindByte(const char* p, const char* end, char c) {
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
+// The first line feed in [p, end), or end. Inline rather than memchr: lines are short, and
+// the call would cost more than the search.
+inline const char* FindLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const int mask = _mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lineFeed));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == '\n') return p;
+  return end;
+}
+
 // The start of the first "---" lying wholly in [p, end), or end.
 inline const char* FindTripleDash(const char* p, const char* end) {
 #if defined(__SSE2__)

@@ -1,6 +1,8 @@
 #include "fortran_real.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -28,6 +30,30 @@ constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 constexpr int MaxExactPowerOfTen = 22;
 constexpr uint64_t MaxExactInteger = uint64_t{1} << std::numeric_limits<double>::digits;
 constexpr int MaxMantissaDigits = std::numeric_limits<uint64_t>::digits10;  // 19
+
+constexpr uint64_t PowersOfTenInteger[] = {1,      10,      100,      1000,     10000,
+                                           100000, 1000000, 10000000, 100000000};
+
+// The value of the decimal digits at the start of the eight bytes at p, and their number in
+// count (0 to 8). The bytes are handled as one 64-bit word: the lowest non-digit byte is found
+// exactly (carries and borrows only run towards higher bytes, which are then dropped).
+inline uint64_t LeadingDigitsOfEight(const unsigned char* p, unsigned& count) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  const uint64_t nonDigit =
+      ((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080;
+  count = nonDigit == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(nonDigit)) / 8;
+  if (count == 0) return 0;
+  // Digit values with the first digit in the lowest byte; the bytes past the digits are
+  // shifted out, leaving leading zero digits.
+  uint64_t value = (word - 0x3030303030303030) << (8 * (8 - count));
+  value = value * 10 + (value >> 8);
+  value = (((value & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+           (((value >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+          32;
+  return value;
+}
 
 // Separators that the common-field scan below could confuse with a sign, digit, exponent
 // letter or trimmed blank: with these only the literal rewrite-then-parse route is safe.
@@ -61,10 +87,18 @@ bool TryReadCommonField(std::string_view text, char separator, double& value) {
   }
 
   // Every mantissa digit, leading zeros too, goes into one integer: up to 19 digits cannot
-  // overflow it, and a longer mantissa is rare enough for the literal route.
+  // overflow it, and a longer mantissa is rare enough for the literal route. Digits are taken
+  // up to eight at a time.
   uint64_t mantissa = 0;
   auto readDigits = [&] {
     const auto* begin = p;
+    while (end - p >= 8) {
+      unsigned count;
+      const uint64_t chunk = LeadingDigitsOfEight(p, count);
+      mantissa = mantissa * PowersOfTenInteger[count] + chunk;
+      p += count;
+      if (count < 8 || p - begin > MaxMantissaDigits) return p - begin;
+    }
     for (unsigned digit; p < end && (digit = *p - unsigned{'0'}) < 10; ++p)
       mantissa = mantissa * 10 + digit;
     return p - begin;

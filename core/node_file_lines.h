@@ -36,14 +36,14 @@ class TNodeFileLines {
       : File_(File), Progress_(Progress), Capacity_(BufferSize < 1 ? 1 : BufferSize),
         Buffer_(new char[Capacity_]) {}
 
-  static constexpr std::size_t DefaultBufferSize = std::size_t{1} << 20;
+  static constexpr std::size_t DefaultBufferSize = std::size_t{1} << 17;
 
   // Calls handle(std::string_view text, bool isHeader) for every line until it returns false
   // or the file ends. The text is valid during the call only.
   template <typename LineHandler>
   void Run(LineHandler&& handle) {
     for (;;) {
-      const char* lineFeed = FindByte(Pos_, End_, LineFeed);
+      const char* lineFeed = FindLineFeed(Pos_, End_);
       if (lineFeed == End_) {
         if (!AtEnd_) {
           Refill();

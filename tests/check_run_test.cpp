@@ -244,8 +244,8 @@ TEST_F(CheckRun, AFailedRunLeavesNothingForTheNext) {
   std::string fourThenBad = Head2D;
   for (int step = 1; step <= 4; ++step)
     fourThenBad += "## TIME STEP " + std::to_string(step) + "\n" + Line2D(std::to_string(step * 10), "0");
-  fourThenBad += "## TIME STEP 5\n" + Line2D("bad", "0");
-  EXPECT_EQ(Failure(fourThenBad, setup), "'bad' is not a valid floating point value");
+  fourThenBad += "## TIME STEP 5\n" + Line2D("oops", "0");
+  EXPECT_EQ(Failure(fourThenBad, setup), "'oops' is not a valid floating point value");
 
   // The next run compares only its own time step: its first entry sets both extremes.
   const TCheckResults results = Run(Head2D + "## TIME STEP 1\n" + Line2D("3", "0"), setup);
