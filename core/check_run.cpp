@@ -80,6 +80,8 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
 
   ReadNodeFile(NodeFileName, state, Options.NodeFile);
   CompareBoundaryValues(state);
+  state.Results.PressureCompared = !state.FirstPres;
+  state.Results.ConcentrationCompared = !state.FirstConc;
   return state.Results;
 }
 

@@ -37,6 +37,10 @@ struct TCheckResults {
   TBoundaryExtreme MinPres;
   TBoundaryExtreme MaxConc;
   TBoundaryExtreme MinConc;
+  // Whether any entry of the list was compared; when not, its two extremes are the start
+  // values, which look like a perfect match of node 1.
+  bool PressureCompared = false;
+  bool ConcentrationCompared = false;
 };
 
 // Everything one run owns; the node file pass and the comparison work on it by reference.

@@ -127,6 +127,8 @@ TEST_F(CheckRun, CallsTheLibraryInOrderAndComparesCompleteTimeSteps) {
   EXPECT_EQ(results.MaxConc.Calculated, 0.05);
   EXPECT_DOUBLE_EQ(results.MaxConc.RelativeDifference, 0.01 / 0.045);
   EXPECT_TRUE(SameExtreme(results.MinConc, results.MaxConc));
+  EXPECT_TRUE(results.PressureCompared);
+  EXPECT_TRUE(results.ConcentrationCompared);
 }
 
 TEST_F(CheckRun, ThreeDimensionalExampleEndToEnd) {
@@ -205,6 +207,8 @@ TEST_F(CheckRun, NoCompleteTimeStepLeavesTheStartValues) {
     const TCheckResults results = Run(content, setup);
     for (const auto* extreme : {&results.MaxPres, &results.MinPres, &results.MaxConc, &results.MinConc})
       EXPECT_TRUE(SameExtreme(*extreme, Start));
+    EXPECT_FALSE(results.PressureCompared);
+    EXPECT_FALSE(results.ConcentrationCompared);
   }
 }
 

@@ -1,0 +1,41 @@
+// The texts in which results are shown: the same in the window and on the command line.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "check_types.h"
+
+namespace zelvane {
+
+// One row of results: relative difference, node number (index + 1), specified and calculated
+// value in number text, and the matching digits (empty when the difference is not above 0).
+struct TExtremeTexts {
+  std::string RelativeDifference;
+  std::string Node;
+  std::string Specified;
+  std::string Calculated;
+  std::string MatchingDigits;
+};
+
+TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparator);
+
+// The four rows in the order they are shown, with their labels.
+struct TResultRow {
+  std::string_view Label;
+  const TBoundaryExtreme TCheckResults::*Extreme;
+};
+inline constexpr std::array<TResultRow, 4> ResultRows{{
+    {"Max Relative Pressure Difference", &TCheckResults::MaxPres},
+    {"Min Relative Pressure Difference", &TCheckResults::MinPres},
+    {"Max Relative Concentration/Temperature Difference", &TCheckResults::MaxConc},
+    {"Min Relative Concentration/Temperature Difference", &TCheckResults::MinConc},
+}};
+
+// The headings of the five columns.
+inline constexpr std::array<std::string_view, 5> ResultColumns{
+    "Relative Difference", "Node Numbers", "Specified Value", "Calculated Value",
+    "Matching Digits"};
+
+}  // namespace zelvane
