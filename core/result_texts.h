@@ -23,14 +23,15 @@ TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparato
 
 // The four rows in the order they are shown, with their labels.
 struct TResultRow {
+  std::string_view Name;
   std::string_view Label;
   const TBoundaryExtreme TCheckResults::*Extreme;
 };
 inline constexpr std::array<TResultRow, 4> ResultRows{{
-    {"Max Relative Pressure Difference", &TCheckResults::MaxPres},
-    {"Min Relative Pressure Difference", &TCheckResults::MinPres},
-    {"Max Relative Concentration/Temperature Difference", &TCheckResults::MaxConc},
-    {"Min Relative Concentration/Temperature Difference", &TCheckResults::MinConc},
+    {"MaxPres", "Max Relative Pressure Difference", &TCheckResults::MaxPres},
+    {"MinPres", "Min Relative Pressure Difference", &TCheckResults::MinPres},
+    {"MaxConc", "Max Relative Concentration/Temperature Difference", &TCheckResults::MaxConc},
+    {"MinConc", "Min Relative Concentration/Temperature Difference", &TCheckResults::MinConc},
 }};
 
 // The headings of the five columns.

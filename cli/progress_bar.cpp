@@ -1,0 +1,52 @@
+#include "progress_bar.h"
+
+#include <string>
+
+namespace zelvane::cli {
+namespace {
+
+constexpr auto DrawInterval = std::chrono::milliseconds(100);
+constexpr int BarWidth = 30;
+
+std::string Size(double bytes) {
+  char text[32];
+  if (bytes >= 1e9)
+    std::snprintf(text, sizeof text, "%.2f GB", bytes / 1e9);
+  else
+    std::snprintf(text, sizeof text, "%.0f MB", bytes / 1e6);
+  return text;
+}
+
+}  // namespace
+
+TProgressBar::TProgressBar(std::FILE* Terminal)
+    : Terminal_(Terminal), Start_(TClock::now()), LastDrawn_(Start_) {}
+
+TProgressBar::~TProgressBar() {
+  if (Drawn_) {
+    std::fputs("\r\033[K", Terminal_);
+    std::fflush(Terminal_);
+  }
+}
+
+void TProgressBar::Report(uint64_t BytesRead, uint64_t FileSize) {
+  const auto now = TClock::now();
+  if (now - LastDrawn_ < DrawInterval || FileSize == 0) return;
+  LastDrawn_ = now;
+  Drawn_ = true;
+
+  const double fraction = BytesRead >= FileSize ? 1.0 : static_cast<double>(BytesRead) / FileSize;
+  const double seconds = std::chrono::duration<double>(now - Start_).count();
+  const double rate = seconds > 0 ? static_cast<double>(BytesRead) / seconds : 0.0;
+  const double left = rate > 0 ? static_cast<double>(FileSize - std::min(BytesRead, FileSize)) / rate : 0.0;
+
+  std::string bar(BarWidth, ' ');
+  bar.replace(0, static_cast<std::size_t>(fraction * BarWidth), static_cast<std::size_t>(fraction * BarWidth), '#');
+  std::fprintf(Terminal_, "\r[%s] %3.0f%%  %s of %s  %s/s  %d:%02d left\033[K", bar.c_str(),
+               fraction * 100, Size(static_cast<double>(BytesRead)).c_str(),
+               Size(static_cast<double>(FileSize)).c_str(), Size(rate).c_str(),
+               static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+  std::fflush(Terminal_);
+}
+
+}  // namespace zelvane::cli

@@ -1,0 +1,28 @@
+// A progress bar on a terminal for the pass over a large node file.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace zelvane::cli {
+
+class TProgressBar {
+ public:
+  explicit TProgressBar(std::FILE* Terminal);
+  ~TProgressBar();  // clears the bar
+  TProgressBar(const TProgressBar&) = delete;
+  TProgressBar& operator=(const TProgressBar&) = delete;
+
+  // Called for every block read; draws at most ten times a second.
+  void Report(uint64_t BytesRead, uint64_t FileSize);
+
+ private:
+  using TClock = std::chrono::steady_clock;
+  std::FILE* Terminal_;
+  TClock::time_point Start_;
+  TClock::time_point LastDrawn_;
+  bool Drawn_ = false;
+};
+
+}  // namespace zelvane::cli
