@@ -6,6 +6,7 @@
 
 #include "boundary_comparison.h"
 #include "check_errors.h"
+#include "halvo_reader_library.h"
 
 namespace zelvane {
 namespace {
@@ -89,9 +90,10 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
 
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options) {
-  if (Options.Reader == nullptr) throw ECheckFailure("No boundary reader library");
+  const TBoundaryReaderApi& reader =
+      Options.Reader != nullptr ? *Options.Reader : HalvoReaderLibrary();
   try {
-    return RunWithReader(InputFileName, NodeFileName, *Options.Reader, Options);
+    return RunWithReader(InputFileName, NodeFileName, reader, Options);
   } catch (const std::bad_alloc&) {
     throw ECheckFailure(std::string(messages::OutOfMemory));
   }

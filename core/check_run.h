@@ -11,7 +11,7 @@
 namespace zelvane {
 
 struct TCheckOptions {
-  // The reader library's entry points.
+  // The reader library's entry points; null for the library HalvoReader22.
   const TBoundaryReaderApi* Reader = nullptr;
   TPathStyle PathStyle = NativePathStyle();
   TNodeFileOptions NodeFile;

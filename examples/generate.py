@@ -11,7 +11,7 @@ import os
 import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-GRAVITY = 9.81
+GRAVITY = 9.80665
 SEA_DENSITY = 1025.0
 
 
@@ -23,7 +23,7 @@ def calculated(specified, rng, worse=False):
     """A calculated value as the model gives it: close to the specified one."""
     if worse:
         return specified * (1.0 + 2.5e-4)
-    deviation = rng.choice([-1, 1]) * 10 ** rng.uniform(-8.3, -6.4)
+    deviation = rng.choice([-1, 1]) * 10 ** rng.uniform(-7.5, -5.3)
     return specified * (1.0 + deviation)
 
 

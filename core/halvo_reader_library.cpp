@@ -1,0 +1,11 @@
+#include "halvo_reader_library.h"
+
+namespace zelvane {
+
+const TBoundaryReaderApi& HalvoReaderLibrary() {
+  static const TBoundaryReaderApi library{::initialize, ::getspecpresnodenumber,
+                                          ::getspecconcnodenumber, ::close_file, ::lasterror};
+  return library;
+}
+
+}  // namespace zelvane

@@ -1,0 +1,68 @@
+#include "input_walk.h"
+
+#include "boundary_lists.h"
+#include "dataset_walk.h"
+#include "mesh_shape.h"
+#include "model_version.h"
+#include "node_element_datasets.h"
+#include "output_datasets.h"
+#include "record_source.h"
+#include "time_control.h"
+
+namespace zelvane::reader {
+
+namespace {
+
+TDatasetCounts ReadCounts(TDatasetWalk& walk) {
+  walk.Begin("3");
+  TValueCursor cursor(walk.Record());
+  TDatasetCounts counts;
+  counts.NN = walk.Integer(cursor, "NN");
+  counts.NE = walk.Integer(cursor, "NE");
+  counts.NPBC = walk.Integer(cursor, "NPBC");
+  counts.NUBC = walk.Integer(cursor, "NUBC");
+  counts.NSOP = walk.Integer(cursor, "NSOP");
+  counts.NSOU = walk.Integer(cursor, "NSOU");
+  counts.NOBS = walk.Integer(cursor, "NOBS");
+  return counts;
+}
+
+void SkipSingleRecords(TDatasetWalk& walk, std::initializer_list<std::string_view> datasets) {
+  for (std::string_view dataset : datasets) {
+    walk.Begin(dataset);
+    walk.Record();
+  }
+}
+
+}  // namespace
+
+TBoundaryInput ReadBoundaryInput(const std::string& fileName, std::size_t bufferSize) {
+  TRecordSource source(bufferSize);
+  source.Open(fileName);
+  TDatasetWalk walk(source);
+
+  // The two title lines are taken as they stand.
+  walk.Begin("1");
+  walk.SkipRecords(2);
+  const TLayout layout = ReadModelVersion(walk);
+  const TMeshShape mesh = ReadMeshShape(walk);
+
+  TBoundaryInput input;
+  input.Counts = ReadCounts(walk);
+  const TDatasetCounts& counts = input.Counts;
+  // The model itself stops at a negative count; the caller refuses it as a range error.
+  if (counts.NN < 0 || counts.NE < 0 || counts.NPBC < 0 || counts.NUBC < 0) return input;
+  CheckMeshCounts(walk, mesh, counts.NN, counts.NE);
+
+  const bool steadyTransport = ReadSteadyTransport(walk);
+  SkipSingleRecords(walk, {"5"});
+  SkipTimeControl(walk, layout, steadyTransport);
+  SkipSingleRecords(walk, {"7A", "7B", "7C"});
+  SkipOutputControls(walk, layout, counts.NOBS);
+  SkipSingleRecords(walk, {"9", "10", "11", "12", "13"});
+  SkipNodesAndElements(walk, mesh.Dimensions, counts.NN, counts.NE);
+  ReadBoundaryLists(walk, input);
+  return input;
+}
+
+}  // namespace zelvane::reader

@@ -1,0 +1,19 @@
+// The walk over an input file, dataset by dataset in their order, from Dataset 1 to the end of
+// Dataset 20. Dataset 22, the element incidences, is never read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "boundary_input.h"
+#include "line_file.h"
+
+namespace zelvane::reader {
+
+// Reads FileName (found through the working directory). Throws EInputError with the code
+// and the message of the first thing that is wrong. A negative NN, NE, NPBC or NUBC is handed
+// back as it stands, with empty lists: the caller refuses it.
+TBoundaryInput ReadBoundaryInput(const std::string& fileName,
+                                 std::size_t bufferSize = TLineFile::DefaultBufferSize);
+
+}  // namespace zelvane::reader

@@ -1,0 +1,90 @@
+#include "line_file.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace zelvane::reader {
+
+namespace {
+
+std::string ReasonForErrno(int error) { return std::generic_category().message(error); }
+
+}  // namespace
+
+TLineFile::TLineFile(const std::string& path, std::size_t bufferSize)
+    : Path_(path),
+      Name_(std::filesystem::path(path).filename().string()),
+      Capacity_(bufferSize < MinBufferSize ? MinBufferSize : bufferSize) {
+  errno = 0;
+  File_ = std::fopen(path.c_str(), "rb");
+  if (File_ == nullptr) {
+    FailureReason_ = ReasonForErrno(errno != 0 ? errno : ENOENT);
+    return;
+  }
+  // Our own buffer is the only one: the stream's would copy every byte once more.
+  std::setvbuf(File_, nullptr, _IONBF, 0);
+  Buffer_ = std::make_unique_for_overwrite<char[]>(Capacity_);
+}
+
+TLineFile::~TLineFile() {
+  if (File_ != nullptr) std::fclose(File_);
+}
+
+bool TLineFile::Refill() {
+  if (AtEnd_) return false;
+  std::size_t rest = Filled_ - Pos_;
+  if (Pos_ != 0 && rest != 0) std::memmove(Buffer_.get(), Buffer_.get() + Pos_, rest);
+  Pos_ = 0;
+  Filled_ = rest;
+  if (Filled_ == Capacity_) {
+    // One line longer than the buffer: only such a line makes it grow.
+    auto larger = std::make_unique_for_overwrite<char[]>(Capacity_ * 2);
+    std::memcpy(larger.get(), Buffer_.get(), Filled_);
+    Buffer_ = std::move(larger);
+    Capacity_ *= 2;
+  }
+  errno = 0;
+  std::size_t got = std::fread(Buffer_.get() + Filled_, 1, Capacity_ - Filled_, File_);
+  if (got == 0) {
+    AtEnd_ = true;
+    if (std::ferror(File_)) {
+      ReadFailed_ = true;
+      FailureReason_ = ReasonForErrno(errno != 0 ? errno : EIO);
+    }
+    return false;
+  }
+  if (FirstRead_) {
+    FirstRead_ = false;
+    // Editors on Windows may start a file with a UTF-8 byte order mark; it is no part of
+    // the first line.
+    if (got >= 3 && std::memcmp(Buffer_.get(), "\xEF\xBB\xBF", 3) == 0) Pos_ = 3;
+  }
+  Filled_ += got;
+  return true;
+}
+
+bool TLineFile::NextLineAcrossRefill(std::string_view& line) {
+  if (File_ == nullptr || ReadFailed_) return false;
+  for (;;) {
+    std::size_t searched = Filled_ - Pos_;
+    if (!Refill()) break;
+    const char* begin = Buffer_.get() + Pos_;
+    const void* newline = std::memchr(begin + searched, '\n', Filled_ - Pos_ - searched);
+    if (newline != nullptr) {
+      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+      Pos_ += length + 1;
+      line = TrimCarriageReturn(begin, length);
+      ++LineNumber_;
+      return true;
+    }
+  }
+  if (ReadFailed_ || Pos_ == Filled_) return false;
+  // The last line has no line end.
+  line = TrimCarriageReturn(Buffer_.get() + Pos_, Filled_ - Pos_);
+  Pos_ = Filled_;
+  ++LineNumber_;
+  return true;
+}
+
+}  // namespace zelvane::reader

@@ -1,0 +1,13 @@
+// Dataset 2A: the model string, which tells the layout the rest of the file has.
+#pragma once
+
+#include "dataset_walk.h"
+
+namespace zelvane::reader {
+
+// The layouts differ only in Datasets 6, 8A, 8D and 8E.
+enum class TLayout { Version20, Version21, Version22 };
+
+TLayout ReadModelVersion(TDatasetWalk& walk);
+
+}  // namespace zelvane::reader

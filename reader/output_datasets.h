@@ -1,0 +1,14 @@
+// Datasets 8A to 8E, the output controls and observation points: read only as far as they
+// decide where Dataset 9 starts.
+#pragma once
+
+#include <cstdint>
+
+#include "dataset_walk.h"
+#include "model_version.h"
+
+namespace zelvane::reader {
+
+void SkipOutputControls(TDatasetWalk& walk, TLayout layout, int32_t nobs);
+
+}  // namespace zelvane::reader

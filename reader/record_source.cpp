@@ -1,0 +1,79 @@
+#include "record_source.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "input_error.h"
+#include "value_cursor.h"
+
+namespace zelvane::reader {
+
+void TRecordSource::Open(const std::string& fileName) {
+  Files_.clear();
+  Current_ = nullptr;
+  if (fileName.empty()) throw EInputError(codes::CannotOpen, "no input file name was given");
+  auto file = std::make_unique<TLineFile>(fileName, BufferSize_);
+  if (!file->IsOpen())
+    throw EInputError(codes::CannotOpen,
+                      file->Name() + ": the file cannot be opened (" + file->FailureReason() + ")");
+  Current_ = file.get();
+  Files_.push_back(std::move(file));
+}
+
+bool TRecordSource::TryNextListLine(std::string_view& line) {
+  if (Current_->NextLine(line)) return true;
+  if (Current_->ReadFailed())
+    Fail(codes::CannotOpen, ": the file cannot be read (" + Current_->FailureReason() + ")");
+  return false;
+}
+
+bool TRecordSource::LeaveFinishedFile() {
+  if (Current_->ReadFailed())
+    Fail(codes::CannotOpen, ": the file cannot be read (" + Current_->FailureReason() + ")");
+  if (Files_.size() == 1) return false;
+  Files_.pop_back();
+  Current_ = Files_.back().get();
+  return true;
+}
+
+void TRecordSource::Insert(std::string_view rest) {
+  TValueCursor cursor(rest);
+  TValue unit = cursor.Next();
+  TValue name = cursor.Next();
+  // The unit number is the model's business; only the file name matters here.
+  if (unit.Kind == TValueKind::End || !name.IsText() || name.Raw.empty())
+    Fail(codes::BadValue, ": @INSERT is not followed by a unit number and a file name");
+  std::string fileName = Unquote(name);
+
+  auto file = std::make_unique<TLineFile>(fileName, BufferSize_);
+  if (!file->IsOpen())
+    Fail(codes::CannotOpen,
+         ": @INSERT file '" + fileName + "' cannot be opened (" + file->FailureReason() + ")");
+  for (const auto& open : Files_) {
+    std::error_code error;
+    if (std::filesystem::equivalent(open->Path(), fileName, error))
+      Fail(codes::InsertNesting, ": @INSERT file '" + fileName +
+                                     "' is still open: a file may not insert itself or a file "
+                                     "that inserts it");
+  }
+  if (Files_.size() > MaxInsertDepth)
+    Fail(codes::InsertNesting, ": @INSERT file '" + fileName + "' would nest inserted files " +
+                                   "more than " + std::to_string(MaxInsertDepth) + " deep");
+  Current_ = file.get();
+  Files_.push_back(std::move(file));
+}
+
+void TRecordSource::Fail(int32_t code, std::string_view what) const {
+  std::string message;
+  if (Current_ != nullptr) {
+    message = Current_->Name() + ", line " +
+              std::to_string(std::max<int64_t>(Current_->LineNumber(), 1)) + ": ";
+  }
+  message += "Dataset ";
+  message += Dataset_;
+  message += what;
+  throw EInputError(code, message);
+}
+
+}  // namespace zelvane::reader

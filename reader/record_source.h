@@ -1,0 +1,73 @@
+// The records of an input file in order: comment lines and blank lines left out, @INSERT
+// lines replaced by the records of the file they name. Errors name the file and line of the
+// record read last and the dataset the walk is in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "line_file.h"
+
+namespace zelvane::reader {
+
+class TRecordSource {
+ public:
+  // Files inserted into inserted files: the input file is level 0.
+  static constexpr std::size_t MaxInsertDepth = 20;
+
+  explicit TRecordSource(std::size_t bufferSize = TLineFile::DefaultBufferSize)
+      : BufferSize_(bufferSize) {}
+
+  // Opens the input file; EInputError (cannot open) when it cannot be.
+  void Open(const std::string& fileName);
+
+  // The next record; false at the end of the input file.
+  bool TryNextRecord(std::string_view& record) {
+    for (;;) {
+      std::string_view line;
+      if (!Current_->NextLine(line)) {
+        if (!LeaveFinishedFile()) return false;
+        continue;
+      }
+      if (line.empty() || line[0] == '#') continue;
+      if (line[0] == ' ' && IsBlank(line)) continue;
+      if (line[0] == '@' && line.starts_with("@INSERT")) {
+        Insert(line.substr(7));
+        continue;
+      }
+      record = line;
+      return true;
+    }
+  }
+
+  // The next line of the file the last record came from, as it stands: a multi-line list
+  // goes on there. False at that file's end.
+  bool TryNextListLine(std::string_view& line);
+
+  // The dataset that errors name from now on ("14B").
+  void SetDataset(std::string_view dataset) { Dataset_ = dataset; }
+  std::string_view Dataset() const { return Dataset_; }
+
+  // Ends the reading: "<file>, line <n>: Dataset <dataset><What>" at the line read last.
+  [[noreturn]] void Fail(int32_t code, std::string_view what) const;
+
+ private:
+  static bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(' ') == std::string_view::npos;
+  }
+  // Closes a finished inserted file; false when the input file itself has ended.
+  bool LeaveFinishedFile();
+  // Opens the file an @INSERT line names, after the "@INSERT".
+  void Insert(std::string_view rest);
+
+  std::size_t BufferSize_;
+  std::vector<std::unique_ptr<TLineFile>> Files_;
+  TLineFile* Current_ = nullptr;
+  std::string_view Dataset_;
+};
+
+}  // namespace zelvane::reader

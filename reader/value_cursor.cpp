@@ -1,0 +1,58 @@
+#include "value_cursor.h"
+
+#include <cstring>
+
+namespace zelvane::reader {
+
+TValue TValueCursor::ScanQuoted() {
+  const char quote = *P_;
+  const char* start = ++P_;
+  bool doubled = false;
+  for (;;) {
+    const void* found = std::memchr(P_, quote, static_cast<size_t>(E_ - P_));
+    if (found == nullptr) {
+      P_ = E_;
+      return {TValueKind::Unclosed, quote, doubled,
+              std::string_view(start, static_cast<size_t>(E_ - start))};
+    }
+    const char* q = static_cast<const char*>(found);
+    if (q + 1 != E_ && q[1] == quote) {
+      doubled = true;
+      P_ = q + 2;
+      continue;
+    }
+    P_ = q + 1;
+    return {TValueKind::Text, quote, doubled,
+            std::string_view(start, static_cast<size_t>(q - start))};
+  }
+}
+
+std::string Unquote(const TValue& value) {
+  if (!value.DoubledQuotes) return std::string(value.Raw);
+  std::string text;
+  text.reserve(value.Raw.size());
+  for (size_t i = 0; i < value.Raw.size(); ++i) {
+    text.push_back(value.Raw[i]);
+    if (value.Raw[i] == value.Quote && i + 1 < value.Raw.size() && value.Raw[i + 1] == value.Quote)
+      ++i;
+  }
+  return text;
+}
+
+std::string Describe(const TValue& value) {
+  switch (value.Kind) {
+    case TValueKind::End:
+      return "nothing";
+    case TValueKind::Null:
+      return "a null value";
+    case TValueKind::Text:
+    case TValueKind::Unclosed:
+      break;
+  }
+  std::string text(1, '\'');
+  text += Unquote(value);
+  text += '\'';
+  return text;
+}
+
+}  // namespace zelvane::reader

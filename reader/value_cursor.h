@@ -1,0 +1,119 @@
+// The values of one record, read one at a time from the record's text without copying it:
+// separators, quoted strings, null values, repeat counts "r*c" and the "/" that ends a record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelvane::reader {
+
+enum class TValueKind : uint8_t {
+  End,       // no more values in the record (its end or a "/")
+  Null,      // an empty place: ",,", a leading comma, or "r*" alone
+  Text,      // a value; Raw holds it without its quotes
+  Unclosed,  // a quoted string that the line ends inside
+};
+
+struct TValue {
+  TValueKind Kind = TValueKind::End;
+  // The quote character that enclosed the value, 0 for an unquoted value.
+  char Quote = 0;
+  // Raw still holds doubled quotes; Unquote makes them single.
+  bool DoubledQuotes = false;
+  std::string_view Raw;
+
+  bool IsText() const { return Kind == TValueKind::Text; }
+  bool IsQuoted() const { return Quote != 0; }
+};
+
+// The value as the modeller meant it: doubled quotes inside a quoted string made single.
+std::string Unquote(const TValue& value);
+// How a value appears in a message: 'text', "a null value" or "nothing".
+std::string Describe(const TValue& value);
+// True for the value "-" that ends a variable-length record group.
+inline bool IsDash(const TValue& value) { return value.IsText() && value.Raw == "-"; }
+
+class TValueCursor {
+ public:
+  explicit TValueCursor(std::string_view record)
+      : P_(record.data()), E_(record.data() + record.size()) {}
+
+  TValue Next() {
+    if (Repeat_ != 0) {
+      --Repeat_;
+      return Repeated_;
+    }
+    for (;;) {
+      while (P_ != E_ && (*P_ == ' ' || *P_ == '\t')) ++P_;
+      if (P_ == E_) return {};
+      if (*P_ == '/') {
+        EndedBySlash_ = true;
+        E_ = P_;
+        return {};
+      }
+      if (*P_ != ',') break;
+      ++P_;
+      if (ExpectValue_) return NullValue();
+      ExpectValue_ = true;
+    }
+    ExpectValue_ = false;
+    if (IsDigit(*P_)) return DigitsFirst();
+    return Scan(P_);
+  }
+
+  // True when a "/" ended the record: the values after it are missing, not on the next line.
+  bool EndedBySlash() const { return EndedBySlash_; }
+
+  // Goes on with the next line of a multi-line list. The line end between them separates
+  // values as a blank does.
+  void Continue(std::string_view line) {
+    P_ = line.data();
+    E_ = line.data() + line.size();
+  }
+
+ private:
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  static bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+  static TValue NullValue() { return {TValueKind::Null, 0, false, {}}; }
+
+  // A value that starts with a digit may be a repeat count "r*".
+  TValue DigitsFirst() {
+    const char* start = P_;
+    const char* q = P_;
+    uint64_t count = 0;
+    constexpr uint64_t Saturated = uint64_t{1} << 62;
+    while (q != E_ && IsDigit(*q)) {
+      count = count >= Saturated ? Saturated : count * 10 + static_cast<uint64_t>(*q - '0');
+      ++q;
+    }
+    if (q == E_ || *q != '*' || count == 0) {
+      P_ = q;
+      return Scan(start);
+    }
+    P_ = q + 1;
+    TValue value = (P_ == E_ || IsSeparator(*P_)) ? NullValue() : Scan(P_);
+    Repeat_ = count - 1;
+    Repeated_ = value;
+    return value;
+  }
+
+  // The value that starts at Start; P_ is at or after Start, inside an unquoted value.
+  TValue Scan(const char* start) {
+    if (P_ == start && (*P_ == '\'' || *P_ == '"')) return ScanQuoted();
+    while (P_ != E_ && !IsSeparator(*P_)) ++P_;
+    return {TValueKind::Text, 0, false, std::string_view(start, static_cast<size_t>(P_ - start))};
+  }
+
+  TValue ScanQuoted();
+
+  const char* P_;
+  const char* E_;
+  uint64_t Repeat_ = 0;
+  TValue Repeated_;
+  // A comma now stands after an empty place: at the record's start or after another comma.
+  bool ExpectValue_ = true;
+  bool EndedBySlash_ = false;
+};
+
+}  // namespace zelvane::reader
