@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "check_errors.h"
 #include "check_run.h"
+#include "progress_bar.h"
 
 namespace {
 
@@ -100,10 +102,18 @@ TCheckOptions Options() {
 
 std::string Input(const std::string& folder) { return folder + "/bench.inp"; }
 
-void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::string node) {
+void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::string node,
+                         bool withProgressBar) {
   const auto bytes = std::filesystem::file_size(node);
+  // The command line's progress bar, drawn into /dev/null: what the pass pays for it.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> nowhere(std::fopen("/dev/null", "w"),
+                                                                 &std::fclose);
+  zelvane::cli::TProgressBar bar(nowhere.get());
+  TCheckOptions options = Options();
+  if (withProgressBar)
+    options.NodeFile.Progress = [&bar](uint64_t read, uint64_t size) { bar.Report(read, size); };
   for (auto _ : state) {
-    TCheckResults results = RunBoundaryCheck(Input(folder), node, Options());
+    TCheckResults results = RunBoundaryCheck(Input(folder), node, options);
     benchmark::DoNotOptimize(results);
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
@@ -199,9 +209,12 @@ int main(int argc, char** argv) {
   WriteNodeFile(file2D, true, sizeMb << 20);
   WriteNodeFile(file3D, false, sizeMb << 20);
 
-  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D", BM_RunBoundaryCheck, folder, file2D)
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D", BM_RunBoundaryCheck, folder, file2D, false)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("RunBoundaryCheck/3-D", BM_RunBoundaryCheck, folder, file3D)
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D progress bar", BM_RunBoundaryCheck, folder,
+                               file2D, true)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("RunBoundaryCheck/3-D", BM_RunBoundaryCheck, folder, file3D, false)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("GetlineStrtod/2-D", BM_GetlineStrtod, file2D, true)
       ->Unit(benchmark::kMillisecond)->UseRealTime();

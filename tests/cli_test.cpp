@@ -1,0 +1,167 @@
+// zelvane-check end to end, through its executable.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "check_run.h"
+#include "program_run.h"
+#include "result_texts.h"
+#include "test_files.h"
+
+namespace zelvane {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing::RunProgram;
+using testing::TProgramRun;
+
+const fs::path Examples = ZELVANE_EXAMPLES_DIR;
+const std::string Coastal = (Examples / "coastal-2d" / "coastal.inp").string();
+const std::string Cooling = (Examples / "cooling-3d" / "cooling.inp").string();
+
+TProgramRun Check(const std::vector<std::string>& arguments, const fs::path& where = fs::temp_directory_path()) {
+  return RunProgram(ZELVANE_CHECK_PROGRAM, arguments, where);
+}
+
+const char* const CoastalTable =
+    "Zelvane coastal.inp coastal.nod\n"
+    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits\n"
+    "Max Relative Pressure Difference                   0.000249968349850969  283           75388.621875     75407.469         4\n"
+    "Min Relative Pressure Difference                   4.14518777558145E-8   277           15077.724375     15077.725         8\n"
+    "Max Relative Concentration/Temperature Difference  3.69747215593131E-6   279           0.0357           0.035700132       6\n"
+    "Min Relative Concentration/Temperature Difference  2.80112040747351E-8   284           0.0357           0.035700001       8\n";
+
+const char* const CoolingTable =
+    "Zelvane cooling.inp cooling.nod\n"
+    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits\n"
+    "Max Relative Pressure Difference                   4.15019487498566E-6   201           118066.5         118066.99         6\n"
+    "Min Relative Pressure Difference                   2.52440464173327E-8   195           39613.3          39613.301         8\n"
+    "Max Relative Concentration/Temperature Difference  0.000249968753905819  90            12.5             12.503125         4\n"
+    "Min Relative Concentration/Temperature Difference  0                     30            12.5             12.5\n";
+
+TEST(CheckCommand, TablesOfTheBundledExamples) {
+  const TProgramRun run = Check({Coastal, Cooling});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, std::string(CoastalTable) + "\n" + CoolingTable);
+  EXPECT_EQ(run.Err, "") << "no progress bar and no message when standard error is no terminal";
+}
+
+TEST(CheckCommand, JsonReadsBackToTheRunsResults) {
+  const TProgramRun run = Check({"--json", Coastal});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  ASSERT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 1) << "one line per run";
+  const auto object = nlohmann::json::parse(run.Out);
+
+  const TCheckResults results = RunBoundaryCheck(Coastal, (Examples / "coastal-2d" / "coastal.nod").string(), {});
+  EXPECT_EQ(object["input"], Coastal);
+  EXPECT_EQ(object["node_file"], (Examples / "coastal-2d" / "coastal.nod").string());
+  for (const TResultRow& row : ResultRows) {
+    const TBoundaryExtreme& extreme = results.*row.Extreme;
+    const auto& shown = object[std::string(row.Name)];
+    EXPECT_EQ(shown["relative_difference"].get<double>(), extreme.RelativeDifference) << row.Name;
+    EXPECT_EQ(shown["specified"].get<double>(), extreme.Specified) << row.Name;
+    EXPECT_EQ(shown["calculated"].get<double>(), extreme.Calculated) << row.Name;
+    EXPECT_EQ(shown["node"].get<int>(), extreme.NodeIndex + 1) << row.Name;
+    const TExtremeTexts texts = ExtremeTexts(extreme, '.');
+    EXPECT_EQ(shown["matching_digits"].get<int>(), std::stoi(texts.MatchingDigits)) << row.Name;
+    EXPECT_EQ(shown["text"]["relative_difference"], texts.RelativeDifference);
+    EXPECT_EQ(shown["text"]["node"], texts.Node);
+    EXPECT_EQ(shown["text"]["specified"], texts.Specified);
+    EXPECT_EQ(shown["text"]["calculated"], texts.Calculated);
+    EXPECT_EQ(shown["text"]["matching_digits"], texts.MatchingDigits);
+  }
+  EXPECT_EQ(object["compared"], (nlohmann::json{{"pressure", true}, {"concentration", true}}));
+
+  // A zero difference has no digits: null, and an empty text.
+  const auto cooling = nlohmann::json::parse(Check({"--json", Cooling}).Out);
+  EXPECT_TRUE(cooling["MinConc"]["matching_digits"].is_null());
+  EXPECT_EQ(cooling["MinConc"]["text"]["matching_digits"], "");
+}
+
+class CheckCommandFiles : public ::testing::Test {
+ protected:
+  // A copy of the coastal example under another name, in a folder of the test's own.
+  std::string CopyCoastal(const std::string& inputName, const std::string& nodeName) {
+    fs::copy_file(Coastal, dir_.Path() / inputName);
+    fs::copy_file(Examples / "coastal-2d" / "coastal.nod", dir_.Path() / nodeName);
+    return (dir_.Path() / inputName).string();
+  }
+  testing::TTempDir dir_;
+};
+
+TEST_F(CheckCommandFiles, ReaderErrorsAndFailures) {
+  const std::string broken = dir_.Write("broken.inp", "Title one\nTitle two\n");
+  const std::string noNode = CopyCoastal("lonely.inp", "unrelated.nod");
+
+  const TProgramRun reader = Check({broken});
+  EXPECT_EQ(reader.Status, 3);
+  EXPECT_EQ(reader.Out, "Zelvane broken.inp broken.nod\n");
+  EXPECT_THAT(reader.Err, ::testing::MatchesRegex("Error 2\nbroken\\.inp, line [0-9]+: .+\n"));
+
+  const TProgramRun failure = Check({noNode});
+  EXPECT_EQ(failure.Status, 1);
+  EXPECT_EQ(failure.Err, "File not found.\n");
+
+  // Later runs go on; the status is the highest.
+  const TProgramRun both = Check({noNode, Coastal});
+  EXPECT_EQ(both.Status, 1);
+  EXPECT_EQ(both.Out, "Zelvane lonely.inp lonely.nod\n\n" + std::string(CoastalTable));
+  EXPECT_EQ(Check({broken, noNode}).Status, 3);
+  EXPECT_EQ(Check({noNode, broken}).Status, 3);
+
+  const TProgramRun json = Check({"--json", broken, noNode});
+  std::istringstream lines(json.Out);
+  std::string line;
+  std::getline(lines, line);
+  const auto readerError = nlohmann::json::parse(line)["error"];
+  EXPECT_EQ(readerError["kind"], "reader");
+  EXPECT_EQ(readerError["code"], 2);
+  EXPECT_THAT(readerError["detail"].get<std::string>(), HasSubstr("broken.inp, line "));
+  std::getline(lines, line);
+  EXPECT_EQ(nlohmann::json::parse(line)["error"],
+            (nlohmann::json{{"kind", "failure"}, {"message", "File not found"}}));
+}
+
+TEST_F(CheckCommandFiles, NodeFileByNameOrByTheInputsName) {
+  const std::string input = CopyCoastal("a.b.inp", "a.b.nod");
+  const std::string expectedTable = std::string(CoastalTable).substr(std::string(CoastalTable).find('\n'));
+  EXPECT_EQ(Check({input}).Out, "Zelvane a.b.inp a.b.nod" + expectedTable);
+
+  const std::string plain = CopyCoastal("plain", "plain.nod");
+  EXPECT_EQ(Check({plain}).Out, "Zelvane plain plain.nod" + expectedTable);
+
+  fs::copy_file(Examples / "coastal-2d" / "coastal.nod", dir_.Path() / "other.nod");
+  EXPECT_EQ(Check({"--node", (dir_.Path() / "other.nod").string(), Coastal}).Out,
+            "Zelvane coastal.inp other.nod" + expectedTable);
+}
+
+TEST_F(CheckCommandFiles, RelativePathsFromAnotherFolder) {
+  fs::create_directories(dir_.Path() / "runs" / "sea");
+  fs::copy_file(Coastal, dir_.Path() / "runs" / "sea" / "coastal.inp");
+  fs::copy_file(Examples / "coastal-2d" / "coastal.nod", dir_.Path() / "runs" / "coastal.nod");
+  // The run enters the input file's folder; the node file named relative to where the
+  // command was given must still be found.
+  const TProgramRun run = Check({"--node", "runs/coastal.nod", "runs/sea/coastal.inp"}, dir_.Path());
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_THAT(run.Out, HasSubstr("Max Relative Pressure Difference                   0.000249968349850969"));
+}
+
+TEST(CheckCommand, ArgumentsAndVersion) {
+  EXPECT_EQ(Check({}).Status, 2);
+  EXPECT_EQ(Check({"--node", "x.nod", "a.inp", "b.inp"}).Status, 2);
+  EXPECT_EQ(Check({"--no-such-option", Coastal}).Status, 2);
+  const TProgramRun version = Check({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "zelvane-check 2.2.0.0\n");
+  const TProgramRun help = Check({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  for (const char* word : {"--json", "--node", "--no-progress", "Exit status", "Error N"})
+    EXPECT_THAT(help.Out, HasSubstr(word));
+}
+
+}  // namespace
+}  // namespace zelvane
