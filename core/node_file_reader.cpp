@@ -5,6 +5,7 @@
 
 #include "boundary_comparison.h"
 #include "check_errors.h"
+#include "column_heading.h"
 #include "fortran_real.h"
 #include "node_file_lines.h"
 #include "read_only_file.h"
@@ -14,6 +15,9 @@ namespace zelvane {
 namespace {
 
 constexpr std::size_t FieldWidth = 15;
+// Characters 32 to 46 and 47 to 61, or 47 to 61 and 62 to 76.
+constexpr TFieldOffsets TwoDimensionalOffsets{31, 46};
+constexpr TFieldOffsets ThreeDimensionalOffsets{46, 61};
 constexpr int32_t LayoutLineIndex = 3;
 // Characters 13 to 21 of a time step header hold its number.
 constexpr std::size_t TimeStepNumberOffset = 12;
@@ -46,9 +50,14 @@ class TNodeFilePass {
 
  private:
   bool HandleHeader(std::string_view line) {
-    if (LineIndex_ == LayoutLineIndex && Contains(line, "2-D")) {
-      PressureOffset_ = 31;
-      ConcentrationOffset_ = 46;
+    if (LineIndex_ == LayoutLineIndex && Contains(line, "2-D") && !HeadingSeen_)
+      Offsets_ = TwoDimensionalOffsets;
+    // A column heading says where the fields stand when the model printed other columns
+    // (a node number first, say) until the next heading.
+    if (const std::optional<TFieldOffsets> offsets = FieldOffsetsOfHeading(line)) {
+      Offsets_ = *offsets;
+      HeadingSeen_ = true;
+      return true;
     }
     if (Contains(line, "TIME STEP")) {
       const std::string_view piece =
@@ -72,8 +81,8 @@ class TNodeFilePass {
     ++NodeIndex_;
     if (NodeIndex_ == State_.NodeCount - 1) State_.AllNodesRead = true;
     if (NodeIndex_ >= State_.NodeCount) throw ECheckFailure(std::string(messages::TooManyDataLines));
-    const double pressure = FortranStrToFloat(Field(line, PressureOffset_), Separator_);
-    const double concentration = FortranStrToFloat(Field(line, ConcentrationOffset_), Separator_);
+    const double pressure = FortranStrToFloat(Field(line, Offsets_.Pressure), Separator_);
+    const double concentration = FortranStrToFloat(Field(line, Offsets_.Concentration), Separator_);
     State_.NodeValues.Pressure[static_cast<std::size_t>(NodeIndex_)] = pressure;
     State_.NodeValues.Concentration[static_cast<std::size_t>(NodeIndex_)] = concentration;
   }
@@ -83,10 +92,10 @@ class TNodeFilePass {
   int32_t LineIndex_ = -1;
   int32_t TimeStep_ = 0;
   int32_t NodeIndex_ = -1;
-  // Start of the pressure and concentration fields, counted from 0: the 3-D layout until a
-  // layout line says "2-D".
-  std::size_t PressureOffset_ = 46;
-  std::size_t ConcentrationOffset_ = 61;
+  // Where the pressure and concentration fields start: the 3-D layout until a layout line
+  // says "2-D", or as the last column heading says.
+  TFieldOffsets Offsets_ = ThreeDimensionalOffsets;
+  bool HeadingSeen_ = false;
 };
 
 }  // namespace

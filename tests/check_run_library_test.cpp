@@ -50,6 +50,24 @@ TEST_F(CheckRunWithLibrary, HenryRunEndToEnd) {
   EXPECT_FALSE(results.ConcentrationCompared);
 }
 
+// The same run printed with a node number column first reads to exactly the same results.
+TEST_F(CheckRunWithLibrary, HenryRunWithANodeNumberColumn) {
+  const auto runs = testing::RealRunsDir();
+  if (runs.empty()) GTEST_SKIP() << "the real runs beside the project are not present";
+  const std::string input = (runs / "henry" / "henry.inp").string();
+  const TCheckResults plain = RunBoundaryCheck(input, (runs / "henry" / "henry.nod").string(), {});
+  const TCheckResults numbered =
+      RunBoundaryCheck(input, (runs / "henry" / "henry-node-column.nod").string(), {});
+  for (auto extreme : {&TCheckResults::MaxPres, &TCheckResults::MinPres, &TCheckResults::MaxConc,
+                       &TCheckResults::MinConc}) {
+    EXPECT_EQ((numbered.*extreme).RelativeDifference, (plain.*extreme).RelativeDifference);
+    EXPECT_EQ((numbered.*extreme).NodeIndex, (plain.*extreme).NodeIndex);
+    EXPECT_EQ((numbered.*extreme).Specified, (plain.*extreme).Specified);
+    EXPECT_EQ((numbered.*extreme).Calculated, (plain.*extreme).Calculated);
+  }
+  EXPECT_EQ(numbered.PressureCompared, plain.PressureCompared);
+}
+
 TEST_F(CheckRunWithLibrary, ReaderErrorCarriesTheLibrarysAccount) {
   testing::TTempDir dir;
   const std::string input = dir.Write("short.inp", "Title one\nTitle two\n");

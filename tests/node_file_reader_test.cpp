@@ -255,6 +255,36 @@ TEST_F(NodeFileReader, LinesLongerThanTheReadBlock) {
   EXPECT_TRUE(state.AllNodesRead);
 }
 
+TEST_F(NodeFileReader, ColumnHeadingsMoveTheFieldsFromTheirBlockOn) {
+  const std::string plainHeading =
+      "##             X              Y       Pressure  Concentration     Saturation\n";
+  const std::string nodeHeading =
+      "##   Node              X              Y       Pressure  Concentration     Saturation\n";
+  // A data line with a node number column: the fixed 2-D fields hold Y and the pressure's head.
+  auto nodeLine = [](int node, std::string_view p, std::string_view c) {
+    return Right(std::to_string(node), 9) + Right("1.0", 15) + Right("2.0", 15) + Right(p, 15) +
+           Right(c, 15) + Right("1.0", 15) + "\n";
+  };
+  TRunState state = StateFor(2);
+  Read(Head2D + Step("1") + plainHeading + Line2D("3", "4") + Line2D("5", "6") + Step("2") +
+           nodeHeading + nodeLine(1, "7", "8") + nodeLine(2, "9", "10"),
+       state);
+  EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{7, 9}));
+  EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{8, 10}));
+  // Time step 1 was read from the fixed columns before the heading changed them.
+  EXPECT_EQ(state.Results.MaxPres.Calculated, 3);
+
+  // Headings that are not exactly right change nothing.
+  for (const std::string& heading :
+       {std::string("##    Node              X              Y       Pressure  Concentration\n"),
+        std::string("##   Node              X              Y  Concentration     Saturation\n")}) {
+    TRunState fixed = StateFor(1);
+    Read(Head2D + Step("1") + heading + Line2D("3", "4"), fixed);
+    EXPECT_EQ(fixed.NodeValues.Pressure[0], 3) << heading;
+    EXPECT_EQ(fixed.NodeValues.Concentration[0], 4) << heading;
+  }
+}
+
 TEST_F(NodeFileReader, OpenFailuresAndTheFileClosedAfterwards) {
   TRunState state = StateFor(1);
   const std::string missing = (dir_.Path() / "missing.nod").string();
