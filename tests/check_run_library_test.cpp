@@ -7,6 +7,7 @@
 #include "check_errors.h"
 #include "check_run.h"
 #include "fake_boundary_reader.h"
+#include "node_file_text.h"
 #include "test_files.h"
 
 namespace zelvane {
@@ -29,9 +30,7 @@ TEST_F(CheckRunWithLibrary, HenryRunEndToEnd) {
   // The same check with the eleven entries of Dataset 19 handed out by a stand-in.
   testing::TFakeReaderSetup setup;
   setup.NodeCount = 231;
-  const double specified[] = {0.,        1004.4902, 2008.9804, 3013.4706, 4017.9608, 5022.451,
-                              6026.9412, 7031.4314, 8035.9216, 9040.4118, 10044.902};
-  for (int i = 0; i < 11; ++i) setup.PresNodes.push_back({220 + i, specified[i], 0.0357});
+  setup.PresNodes = testing::HenryPressureEntries();
   testing::ResetFakeReader(setup);
   TCheckOptions options;
   options.Reader = &testing::FakeReader();

@@ -13,6 +13,7 @@
 #include "check_errors.h"
 #include "check_run.h"
 #include "fake_boundary_reader.h"
+#include "node_file_text.h"
 #include "test_files.h"
 
 namespace zelvane {
@@ -24,38 +25,10 @@ using testing::FakeReaderRecord;
 using testing::ResetFakeReader;
 using testing::TFakeReaderSetup;
 
-const std::string Example2D =
-    "## Example node file (2-D layout)\n"
-    "##\n"
-    "\n"
-    "## 2-D mesh, 3 nodes\n"
-    "## TIME STEP        0\n"
-    "      1         0.0         0.0   9.990000E+02   0.000000E+00\n"
-    "## TIME STEP        1\n"
-    "      1         0.0         0.0   1.000000E+05   1.000000E-01\n"
-    "      2         1.0         0.0   9.500000D+04   5.0000000-02\n"
-    "      3         2.0         0.0   9.000000E+04   0.000000E+00\n"
-    "## TIME STEP        2\n"
-    "      1         0.0         0.0   1.100000E+05   1.000000E-01\n"
-    "      2         1.0         0.0   1.0500000+05   6.000000E-02\n";
-
-const std::string Example3D =
-    "## Example node file (3-D layout)\n"
-    "##\n"
-    "##\n"
-    "## 3-D mesh, 2 nodes\n"
-    "## ----------------------------------------\n"
-    "## TIME STEP        5\n"
-    "      1          0.0          0.0          0.0   2.000000E+05   2.000000E+01\n"
-    "      2          0.0          0.0          1.0   1.950000E+05   2.000000E+01\n"
-    "## RUN TERMINATED\n";
-
-// A data line of the 2-D layout with the given pressure and concentration fields.
-std::string Line2D(const std::string& p, const std::string& c) {
-  auto right = [](const std::string& s) { return std::string(15 - s.size(), ' ') + s; };
-  return std::string(31, ' ') + right(p) + right(c) + "\n";
-}
-const std::string Head2D = "##\n##\n##\n## 2-D\n";
+using testing::ExampleNodeFile2D;
+using testing::ExampleNodeFile3D;
+using testing::Head2D;
+using testing::Line2D;
 
 bool SameExtreme(const TBoundaryExtreme& a, const TBoundaryExtreme& b) {
   return a.RelativeDifference == b.RelativeDifference && a.NodeIndex == b.NodeIndex &&
@@ -107,7 +80,7 @@ TEST_F(CheckRun, CallsTheLibraryInOrderAndComparesCompleteTimeSteps) {
   setup.SecondCount = 2;
   setup.PresNodes = {{0, 1.01e5, 0.5}, {-1, 7.0, 0.0}, {2, 9e4, 0.5}};
   setup.ConcNodes = {{1, 0.04}};
-  const TCheckResults results = Run(Example2D, setup);
+  const TCheckResults results = Run(ExampleNodeFile2D, setup);
 
   EXPECT_THAT(FakeReaderRecord().Calls,
               ElementsAre("initialize model.inp 9", "getspecpresnodenumber 0",
@@ -136,7 +109,7 @@ TEST_F(CheckRun, ThreeDimensionalExampleEndToEnd) {
   setup.NodeCount = 2;
   setup.PresNodes = {{0, 2e5, 0}, {1, 2e5, 0}};
   setup.ConcNodes = {{1, 20.0}};
-  const TCheckResults results = Run(Example3D, setup);
+  const TCheckResults results = Run(ExampleNodeFile3D, setup);
   // Time step 5 is compared by the run after the end line.
   EXPECT_TRUE(SameExtreme(results.MinPres, {0.0, 0, 2e5, 2e5}));
   EXPECT_EQ(results.MaxPres.NodeIndex, 1);
@@ -183,14 +156,14 @@ TEST_F(CheckRun, CountsThatCannotBeHad) {
     setup.NodeCount = c.NodeCount;
     setup.PresCount = c.PresCount;
     setup.ConcCount = c.ConcCount;
-    EXPECT_EQ(Failure(Example2D, setup), c.Message) << c.Name;
+    EXPECT_EQ(Failure(ExampleNodeFile2D, setup), c.Message) << c.Name;
   }
 }
 
 TEST_F(CheckRun, EmptyListsStillReadTheNodeFile) {
   TFakeReaderSetup setup;
   setup.NodeCount = 3;
-  const TCheckResults results = Run(Example2D, setup);
+  const TCheckResults results = Run(ExampleNodeFile2D, setup);
   EXPECT_THAT(FakeReaderRecord().Calls, ElementsAre("initialize model.inp 9", "close_file"));
   for (const auto* extreme : {&results.MaxPres, &results.MinPres, &results.MaxConc, &results.MinConc})
     EXPECT_TRUE(SameExtreme(*extreme, Start));
@@ -238,7 +211,7 @@ TEST_F(CheckRun, NodeIndexBeyondTheModelFailsNamingTheNode) {
   TFakeReaderSetup setup;
   setup.NodeCount = 3;
   setup.PresNodes = {{5, 1, 0}};
-  EXPECT_THAT(Failure(Example2D, setup), ::testing::HasSubstr("node 6"));
+  EXPECT_THAT(Failure(ExampleNodeFile2D, setup), ::testing::HasSubstr("node 6"));
 }
 
 TEST_F(CheckRun, AFailedRunLeavesNothingForTheNext) {
@@ -261,7 +234,7 @@ TEST_F(CheckRun, AFailedRunLeavesNothingForTheNext) {
 TEST_F(CheckRun, AFolderThatCannotBeEnteredIsPassedOver) {
   TFakeReaderSetup setup;
   setup.NodeCount = 3;
-  const std::string node = dir_.Write("model.nod", Example2D);
+  const std::string node = dir_.Write("model.nod", ExampleNodeFile2D);
   ResetFakeReader(setup);
   const std::string gone = (dir_.Path() / "removed" / "model.inp").string();
   RunBoundaryCheck(gone, node, Options());
@@ -276,11 +249,9 @@ TEST_F(CheckRun, RealHenryRun) {
   const auto runs = testing::RealRunsDir();
   if (runs.empty()) GTEST_SKIP() << "the real runs beside the project are not present";
   const std::string node = (runs / "henry" / "henry.nod").string();
-  const double specified[] = {0.,        1004.4902, 2008.9804, 3013.4706, 4017.9608, 5022.451,
-                              6026.9412, 7031.4314, 8035.9216, 9040.4118, 10044.902};
   TFakeReaderSetup setup;
   setup.NodeCount = 231;
-  for (int i = 0; i < 11; ++i) setup.PresNodes.push_back({220 + i, specified[i], 0.0357});
+  setup.PresNodes = testing::HenryPressureEntries();
   ResetFakeReader(setup, node);
   const TCheckResults results = RunBoundaryCheck((runs / "henry" / "henry.inp").string(), node, Options());
   ExpectClosedOnceAfterTheNodeFile();
@@ -293,7 +264,7 @@ TEST_F(CheckRun, RealHenryRun) {
   auto compare = [&] {
     if (row != 231) return;
     for (int i = 0; i < 11; ++i) {
-      const double s = specified[i], c = pressure[220 + i];
+      const double s = setup.PresNodes[i].Pressure, c = pressure[220 + i];
       const double a = (s + c) / 2;
       const double r = std::fabs(a != 0 ? (s - c) / a : s != 0 ? (s - c) / s : (s - c) / c);
       if (r > max.RelativeDifference) max = {r, 220 + i, s, c};

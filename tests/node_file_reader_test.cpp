@@ -7,20 +7,16 @@
 #include "check_errors.h"
 #include "fake_boundary_reader.h"
 #include "node_file_reader.h"
+#include "node_file_text.h"
 #include "test_files.h"
 
 namespace zelvane {
 namespace {
 
-std::string Right(std::string_view text, std::size_t width) {
-  std::string s(text);
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
-}
-std::string Line2D(std::string_view p, std::string_view c) {
-  return std::string(31, ' ') + Right(p, 15) + Right(c, 15) + "\n";
-}
-std::string Step(std::string_view number) { return "## TIME STEP" + Right(number, 9) + "\n"; }
-const std::string Head2D = "## title\n##\n##\n## 2-D mesh\n";
+using testing::Head2D;
+using testing::Line2D;
+using testing::Right;
+using testing::Step;
 const std::string Head3D = "## title\n##\n##\n## 3-D mesh\n";
 
 // A run state for NodeCount nodes whose pressure list compares node 0 against 1.0, so that the
@@ -55,23 +51,9 @@ class NodeFileReader : public ::testing::Test {
 };
 
 TEST_F(NodeFileReader, TwoDimensionalExample) {
-  const std::string content =
-      "## Example node file (2-D layout)\n"
-      "##\n"
-      "\n"
-      "## 2-D mesh, 3 nodes\n"
-      "## TIME STEP        0\n"
-      "      1         0.0         0.0   9.990000E+02   0.000000E+00\n"
-      "## TIME STEP        1\n"
-      "      1         0.0         0.0   1.000000E+05   1.000000E-01\n"
-      "      2         1.0         0.0   9.500000D+04   5.0000000-02\n"
-      "      3         2.0         0.0   9.000000E+04   0.000000E+00\n"
-      "## TIME STEP        2\n"
-      "      1         0.0         0.0   1.100000E+05   1.000000E-01\n"
-      "      2         1.0         0.0   1.0500000+05   6.000000E-02\n";
   TRunState state = StateFor(3);
   state.PresNodes = {{0, 100000.0, 0.0}};
-  Read(content, state);
+  Read(testing::ExampleNodeFile2D, state);
   EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{1.1e5, 1.05e5, 9e4}));
   EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{0.1, 0.06, 0.0}));
   EXPECT_FALSE(state.AllNodesRead);  // time step 2 has two of its three nodes
@@ -82,19 +64,8 @@ TEST_F(NodeFileReader, TwoDimensionalExample) {
 }
 
 TEST_F(NodeFileReader, ThreeDimensionalExampleStopsAtTheEndLine) {
-  const std::string content =
-      "## Example node file (3-D layout)\n"
-      "##\n"
-      "##\n"
-      "## 3-D mesh, 2 nodes\n"
-      "## ----------------------------------------\n"
-      "## TIME STEP        5\n"
-      "      1          0.0          0.0          0.0   2.000000E+05   2.000000E+01\n"
-      "      2          0.0          0.0          1.0   1.950000E+05   2.000000E+01\n"
-      "## RUN TERMINATED\n"
-      "this line is never read\n";
   TRunState state = StateFor(2);
-  Read(content, state);
+  Read(testing::ExampleNodeFile3D + "this line is never read\n", state);
   EXPECT_EQ(state.NodeValues.Pressure, (std::vector<double>{2e5, 1.95e5}));
   EXPECT_EQ(state.NodeValues.Concentration, (std::vector<double>{20.0, 20.0}));
   EXPECT_TRUE(state.AllNodesRead);
