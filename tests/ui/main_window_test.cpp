@@ -1,0 +1,393 @@
+// The main window driven as a user would: its dialogs answered by TRecordingDialogs, its
+// checks run against the stand-in reader library.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "check_errors.h"
+#include "fake_boundary_reader.h"
+#include "frmAboutUnit.h"
+#include "frmCompareBoundariesUnit.h"
+#include "recording_dialogs.h"
+#include "zelvane_application.h"
+
+using zelvane::TfrmAbout;
+using zelvane::TfrmCompareBoundaries;
+using zelvane::TSpecConcNode;
+using zelvane::TSpecPresNode;
+using zelvane::testing::FakeReader;
+using zelvane::testing::FakeReaderRecord;
+using zelvane::testing::ResetFakeReader;
+using zelvane::testing::TFakeReaderSetup;
+using zelvane::testing::TRecordingDialogs;
+
+namespace {
+
+// The fields row by row, each row in the order the window fills it.
+QStringList FieldNames() {
+  QStringList names;
+  for (const char* row : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
+    for (const char* column : {"", "Index", "Specified", "Calculated", "Digits"})
+      names << QStringLiteral("ed%1%2").arg(QLatin1String(row), QLatin1String(column));
+  return names;
+}
+
+// A node file in the 2-D layout with one complete time step: one (pressure, concentration)
+// pair of number fields per node.
+QByteArray NodeFile(const std::vector<std::pair<const char*, const char*>>& Nodes) {
+  QByteArray text = "##\n##\n##\n## 2-D mesh\n## TIME STEP        1\n";
+  for (const auto& [pressure, concentration] : Nodes)
+    text += QByteArray(31, ' ') + QByteArray(pressure).rightJustified(15) +
+            QByteArray(concentration).rightJustified(15) + '\n';
+  return text;
+}
+
+// Two nodes, both lists with an entry at each.
+TFakeReaderSetup TwoListsSetup() {
+  TFakeReaderSetup setup;
+  setup.NodeCount = 2;
+  setup.PresNodes = {TSpecPresNode{0, 1.0078125, 0.0}, TSpecPresNode{1, 100.0, 0.0}};
+  setup.ConcNodes = {TSpecConcNode{0, 1.5}, TSpecConcNode{1, 0.5}};
+  return setup;
+}
+const QByteArray TwoNodes = NodeFile({{"1.000000E+00", "1.000000E+00"}, {"1.000000E+02", "5.000000E-01"}});
+
+}  // namespace
+
+Q_DECLARE_METATYPE(zelvane::testing::TFakeReaderSetup)
+
+class TMainWindowTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TMainWindowTest(TRecordingDialogs& Dialogs) : Dialogs_(Dialogs) {}
+
+ private Q_SLOTS:
+  void init() {
+    savedDirectory_ = std::filesystem::current_path();
+    Dialogs_.Reset();
+    ResetFakeReader({});
+    separator_ = '.';
+    window_ = std::make_unique<TfrmCompareBoundaries>(Dialogs_, [this] { return separator_; });
+    window_->UseBoundaryReader(FakeReader());
+  }
+  void cleanup() {
+    window_.reset();
+    std::filesystem::current_path(savedDirectory_);
+  }
+
+  void cancelInEitherDialogChangesNothing_data() {
+    QTest::addColumn<bool>("CancelAtInput");
+    QTest::newRow("input dialog") << true;
+    QTest::newRow("node dialog") << false;
+  }
+  void cancelInEitherDialogChangesNothing() {
+    QFETCH(bool, CancelAtInput);
+    Field("edMinConcDigits")->setText(QStringLiteral("typed"));
+    const QStringList before = FieldTexts();
+    Dialogs_.Reset(CancelAtInput ? std::vector{TRecordingDialogs::Cancel()}
+                                 : std::vector{TRecordingDialogs::Accept(Path("model.inp")),
+                                               TRecordingDialogs::Cancel()});
+    SelectFiles();
+
+    QCOMPARE(int(Dialogs_.Events.size()), CancelAtInput ? 1 : 2);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Zelvane"));
+    QCOMPARE(FieldTexts(), before);
+    QVERIFY(FakeReaderRecord().Calls.empty());
+    QVERIFY(Dialogs_.Boxes.empty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void dialogsAskForInputThenProposedNodeFile_data() {
+    QTest::addColumn<QString>("Input");
+    QTest::addColumn<QString>("Proposed");
+    QTest::newRow("extension replaced") << "model.inp" << "model.nod";
+    QTest::newRow("from the last dot") << "a.b.inp" << "a.b.nod";
+    QTest::newRow("no extension, dotted folder") << "runs.old/model" << "runs.old/model.nod";
+  }
+  void dialogsAskForInputThenProposedNodeFile() {
+    QFETCH(QString, Input);
+    QFETCH(QString, Proposed);
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path(Input)), TRecordingDialogs::Cancel()});
+    SelectFiles();
+
+    QCOMPARE(Dialogs_.DialogsShown.size(), std::size_t(2));
+    const auto& input = Dialogs_.DialogsShown[0];
+    QCOMPARE(input.Title, QStringLiteral("Open Halvo Input File"));
+    QCOMPARE(input.Filters,
+             QStringList({"Halvo Input files (*.inp)", "All Files (*.*)"}));
+    QCOMPARE(input.FilterIndex, 0);
+    QCOMPARE(input.FileName, QString());
+    const auto& node = Dialogs_.DialogsShown[1];
+    QCOMPARE(node.Title, QStringLiteral("Open Halvo Node File"));
+    QCOMPARE(node.Filters, QStringList({"Halvo node files (*.nod)", "All Files (*.*)"}));
+    QCOMPARE(node.FilterIndex, 0);
+    QCOMPARE(node.FileName, Path(Proposed));
+  }
+
+  void dialogsKeepTheirLastFileAndFilter() {
+    Write("model.nod", TwoNodes);
+    ResetFakeReader(TwoListsSetup());
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp"), 1),
+                    TRecordingDialogs::Accept(Path("model.nod"), 1)});
+    SelectFiles();
+    Dialogs_.Reset({TRecordingDialogs::Cancel()});
+    SelectFiles();
+
+    QCOMPARE(Dialogs_.DialogsShown.size(), std::size_t(1));
+    QCOMPARE(Dialogs_.DialogsShown[0].FileName, Path("model.inp"));
+    QCOMPARE(Dialogs_.DialogsShown[0].FilterIndex, 1);
+  }
+
+  void completedRunFillsTheFieldsInOrder_data() {
+    QTest::addColumn<TFakeReaderSetup>("Setup");
+    QTest::addColumn<QStringList>("Texts");
+    QTest::newRow("both lists compared")
+        << TwoListsSetup()
+        << QStringList{"0.00778210116731518", "1", "1.0078125", "1", "3",
+                       "0", "2", "100", "100", "",
+                       "0.4", "1", "1.5", "1", "1",
+                       "0", "2", "0.5", "0.5", ""};
+    TFakeReaderSetup nothingCompared;
+    nothingCompared.NodeCount = 2;
+    nothingCompared.ConcNodes = {TSpecConcNode{-1, 5.0}};
+    QStringList startValues;
+    for (int row = 0; row < 4; ++row) startValues << "0" << "1" << "0" << "0" << "";
+    QTest::newRow("empty list and an entry that takes no part") << nothingCompared << startValues;
+  }
+  void completedRunFillsTheFieldsInOrder() {
+    QFETCH(TFakeReaderSetup, Setup);
+    QFETCH(QStringList, Texts);
+    Write("model.nod", TwoNodes);
+    ResetFakeReader(Setup);
+    QStringList filled;
+    for (const QString& name : FieldNames()) {
+      QLineEdit* field = Field(name);
+      field->setText(QStringLiteral("x"));
+      connect(field, &QLineEdit::textChanged, this, [&filled, name] { filled << name; });
+    }
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+
+    QVERIFY2(Dialogs_.Boxes.empty(), qPrintable(Dialogs_.Events.join(", ")));
+    QCOMPARE(FieldTexts(), Texts);
+    QCOMPARE(filled, FieldNames());
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Zelvane model.inp model.nod"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void readerErrorBeepsAndShowsTheCode_data() {
+    QTest::addColumn<int>("Code");
+    QTest::addColumn<QString>("Text");
+    QTest::newRow("3") << 3 << "Error 3";
+    QTest::newRow("-1") << -1 << "Error -1";
+  }
+  void readerErrorBeepsAndShowsTheCode() {
+    QFETCH(int, Code);
+    QFETCH(QString, Text);
+    Field("edMaxPresIndex")->setText(QStringLiteral("typed"));
+    const QStringList before = FieldTexts();
+    TFakeReaderSetup setup = TwoListsSetup();
+    setup.ErrorCode = Code;
+    ResetFakeReader(setup);
+    QString captionDuringBox;
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("other.inp")), TRecordingDialogs::Accept()});
+    Dialogs_.WhileBoxIsUp = [&] { captionDuringBox = window_->windowTitle(); };
+    SelectFiles();
+
+    QCOMPARE(Dialogs_.Events.mid(2), QStringList({"beep", "box " + Text}));
+    const auto& box = Dialogs_.Boxes.at(0);
+    QCOMPARE(box.Box.Icon, QMessageBox::NoIcon);
+    QCOMPARE(box.Box.Caption, zelvane::ApplicationTitle());
+    QVERIFY2(box.BusyCursor, "the normal cursor comes back after the box is closed");
+    QCOMPARE(captionDuringBox, QStringLiteral("Zelvane other.inp other.nod"));
+    QCOMPARE(FieldTexts(), before);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void failureKeepsEarlierResultsAndGoesToTheErrorHandler() {
+    Write("model.nod", TwoNodes);
+    ResetFakeReader(TwoListsSetup());
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+    const QStringList results = FieldTexts();
+    QCOMPARE(results.first(), QStringLiteral("0.00778210116731518"));
+
+    // The node file proposed for missing.inp does not exist.
+    ResetFakeReader(TwoListsSetup());
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("missing.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+
+    QCOMPARE(Dialogs_.Events.mid(2), QStringList({"box File not found."}));
+    const auto& box = Dialogs_.Boxes.at(0);
+    QCOMPARE(box.Box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.Box.Caption, zelvane::ApplicationTitle());
+    QVERIFY2(!box.BusyCursor, "the normal cursor is back before the box");
+    QCOMPARE(FieldTexts(), results);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Zelvane missing.inp missing.nod"));
+    QVERIFY(FakeReaderRecord().Calls.back() == "close_file");
+
+    // The window is usable again.
+    TFakeReaderSetup nothingCompared;
+    nothingCompared.NodeCount = 2;
+    ResetFakeReader(nothingCompared);
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+    QVERIFY(Dialogs_.Boxes.empty());
+    QCOMPARE(FieldTexts().first(), QStringLiteral("0"));
+  }
+
+  void decimalSeparatorOfTheSettingsAfterAChange() {
+    // Number fields written with "," can only be read with "," as the separator.
+    Write("model.nod", NodeFile({{"5,000000E-01", "1,000000E+00"}}));
+    TFakeReaderSetup setup;
+    setup.NodeCount = 1;
+    setup.PresNodes = {TSpecPresNode{0, 0.5, 0.0}};
+    ResetFakeReader(setup);
+    separator_ = ',';
+    QEvent localeChange(QEvent::LocaleChange);
+    QApplication::sendEvent(window_.get(), &localeChange);
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+
+    QVERIFY2(Dialogs_.Boxes.empty(), qPrintable(Dialogs_.Events.join(", ")));
+    QCOMPARE(Field("edMaxPresSpecified")->text(), QStringLiteral("0,5"));
+    QCOMPARE(Field("edMaxPresCalculated")->text(), QStringLiteral("0,5"));
+  }
+
+  void focusStartsOnSelectFilesAndGoesColumnByColumn() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QStringList expected;
+    for (const char* column : {"", "Index", "Specified", "Calculated", "Digits"})
+      for (const char* row : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
+        expected << QStringLiteral("ed%1%2").arg(QLatin1String(row), QLatin1String(column));
+    expected = QStringList{"Button1"} + expected + QStringList{"btnAbout", "Button1"};
+
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+  }
+
+  void scrollBarsOnlyWhenTheWindowIsSmallerThanItsControls() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    auto* scroller = window_->findChild<QScrollArea*>();
+    QVERIFY(scroller != nullptr);
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroller->verticalScrollBar()->isVisible());
+
+    window_->resize(500, 120);
+    QApplication::processEvents();
+    QVERIFY(scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(scroller->verticalScrollBar()->isVisible());
+    QCOMPARE(window_->findChild<QPushButton*>("Button1")->geometry(), QRect(790, 152, 99, 25));
+  }
+
+  void aboutButtonShowsTheAboutWindowModally() {
+    TfrmAbout about(window_.get());
+    window_->SetAboutWindow(&about);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    bool shownModally = false;
+    QTimer::singleShot(0, &about, [&] {
+      shownModally = about.isVisible() && QApplication::activeModalWidget() == &about;
+      about.findChild<QPushButton*>("BitBtn1")->click();
+    });
+    QTest::mouseClick(window_->findChild<QPushButton*>("btnAbout"), Qt::LeftButton);
+
+    QVERIFY(shownModally);
+    QVERIFY(!about.isVisible());
+  }
+
+  void applicationTitleFromTheExecutableName_data() {
+    QTest::addColumn<QString>("Executable");
+    QTest::addColumn<QString>("Title");
+    QTest::newRow("plain") << "/opt/zelvane/Zelvane" << "Zelvane";
+    QTest::newRow("lower case after the first") << "/x/ModelCheck.exe" << "Modelcheck";
+    QTest::newRow("first kept as it is") << "/x/zELVANE" << "zelvane";
+    QTest::newRow("up to the first dot") << "/x.y/Tool.v2.exe" << "Tool";
+  }
+  void applicationTitleFromTheExecutableName() {
+    QFETCH(QString, Executable);
+    QFETCH(QString, Title);
+    QCOMPARE(zelvane::ApplicationTitleFor(Executable), Title);
+  }
+
+  void errorHandlerShowsWhatEscapesAnyEventHandler_data() {
+    QTest::addColumn<int>("Kind");
+    QTest::addColumn<QString>("Text");
+    QTest::newRow("failure") << 0 << "Range check error.";
+    QTest::newRow("out of memory") << 1 << "Out of memory.";
+  }
+  void errorHandlerShowsWhatEscapesAnyEventHandler() {
+    QFETCH(int, Kind);
+    QFETCH(QString, Text);
+    QObject receiver;
+    bool laterEventDelivered = false;
+    QMetaObject::invokeMethod(&receiver, [Kind] {
+      if (Kind == 0) throw zelvane::ECheckFailure("Range check error");
+      throw std::bad_alloc();
+    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&receiver, [&] { laterEventDelivered = true; }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(&receiver);
+
+    QCOMPARE(Dialogs_.Events, QStringList({"box " + Text}));
+    QCOMPARE(Dialogs_.Boxes.at(0).Box.Icon, QMessageBox::Critical);
+    QVERIFY(laterEventDelivered);
+  }
+
+ private:
+  // Presses "Select Files" and lets its handler run.
+  void SelectFiles() {
+    QTest::mouseClick(window_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(window_.get(), QEvent::MetaCall);
+  }
+  QLineEdit* Field(const QString& Name) const {
+    auto* field = window_->findChild<QLineEdit*>(Name);
+    if (field == nullptr) qFatal("no field %s", qPrintable(Name));
+    return field;
+  }
+  QStringList FieldTexts() const {
+    QStringList texts;
+    for (const QString& name : FieldNames()) texts << Field(name)->text();
+    return texts;
+  }
+  QString Path(const QString& Name) const { return QDir::toNativeSeparators(dir_.filePath(Name)); }
+  void Write(const QString& Name, const QByteArray& Content) const {
+    QFile file(dir_.filePath(Name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(Content) != Content.size())
+      qFatal("cannot write %s", qPrintable(Name));
+  }
+
+  TRecordingDialogs& Dialogs_;
+  QTemporaryDir dir_;
+  std::filesystem::path savedDirectory_;
+  char separator_ = '.';
+  std::unique_ptr<TfrmCompareBoundaries> window_;
+};
+
+int main(int argc, char** argv) {
+  zelvane::DisableHighDpiScaling();
+  TRecordingDialogs dialogs;
+  zelvane::TApplication application(argc, argv, dialogs);
+  TMainWindowTest test(dialogs);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
