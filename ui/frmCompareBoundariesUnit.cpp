@@ -15,13 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "boundary_comparison.h"
 #include "check_errors.h"
 #include "decimal_separator.h"
 #include "form_style.h"
 #include "frmAboutUnit.h"
-#include "number_text.h"
 #include "path_rules.h"
+#include "result_texts.h"
 #include "zelvane_application.h"
 
 namespace zelvane {
@@ -229,14 +228,12 @@ void TfrmCompareBoundaries::Button1Click() {
 }
 
 void TfrmCompareBoundaries::ShowExtreme(const TResultRow& Row, const TBoundaryExtreme& Extreme) {
-  auto number = [this](double Value) {
-    return QString::fromStdString(NumberText(Value, DecimalSeparator_));
-  };
-  Row.Relative->setText(number(Extreme.RelativeDifference));
-  Row.Index->setText(QString::number(static_cast<qint64>(Extreme.NodeIndex) + 1));
-  Row.Specified->setText(number(Extreme.Specified));
-  Row.Calculated->setText(number(Extreme.Calculated));
-  Row.Digits->setText(QString::fromStdString(MatchingDigits(Extreme.RelativeDifference)));
+  const TExtremeTexts texts = ExtremeTexts(Extreme, DecimalSeparator_);
+  Row.Relative->setText(QString::fromStdString(texts.RelativeDifference));
+  Row.Index->setText(QString::fromStdString(texts.Node));
+  Row.Specified->setText(QString::fromStdString(texts.Specified));
+  Row.Calculated->setText(QString::fromStdString(texts.Calculated));
+  Row.Digits->setText(QString::fromStdString(texts.MatchingDigits));
 }
 
 void TfrmCompareBoundaries::btnAboutClick() {
