@@ -352,6 +352,20 @@ class TMainWindowTest : public QObject {
     QVERIFY(laterEventDelivered);
   }
 
+  // Without a stand-in the window reads the input file through the reader library.
+  void bundledExampleThroughTheReaderLibrary() {
+    window_ = std::make_unique<TfrmCompareBoundaries>(Dialogs_, [this] { return separator_; });
+    const QString input = QString::fromUtf8(ZELVANE_EXAMPLES_DIR "/coastal-2d/coastal.inp");
+    Dialogs_.Reset({TRecordingDialogs::Accept(input), TRecordingDialogs::Accept()});
+    SelectFiles();
+
+    QVERIFY2(Dialogs_.Boxes.empty(), qPrintable(Dialogs_.Events.join(", ")));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Zelvane coastal.inp coastal.nod"));
+    QCOMPARE(FieldTexts().mid(0, 10),
+             QStringList({"0.000249968349850969", "283", "75388.621875", "75407.469", "4",
+                          "4.14518777558145E-8", "277", "15077.724375", "15077.725", "8"}));
+  }
+
  private:
   // Presses "Select Files" and lets its handler run.
   void SelectFiles() {
