@@ -85,7 +85,7 @@ TOutcome Outcome(Convert&& convert, std::string_view input) {
     outcome.Value = convert();
     outcome.Converted = true;
   } catch (const ECheckFailure& e) {
-    outcome.Message = e.what();
+    outcome.Message = e.Message();
   } catch (...) {
     Broken("only ECheckFailure may leave the conversion", input);
   }

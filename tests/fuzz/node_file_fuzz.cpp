@@ -169,7 +169,8 @@ void Check(std::string_view input) {
         Broken("the smallest concentration difference is not above the largest", input);
     }
   } catch (const ECheckFailure& e) {
-    if (!KnownFailure(e.what())) Broken("the pass fails with its own messages only", input, e.what());
+    if (!KnownFailure(e.Message()))
+      Broken("the pass fails with its own messages only", input, e.Message());
   } catch (...) {
     Broken("only ECheckFailure may leave the pass", input);
   }
