@@ -81,8 +81,11 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
       status = std::max<int>(status, ExitReaderError);
     } catch (const std::exception& e) {
       progress.reset();
-      Err << MessageForDisplay(e.what()) << "\n";
-      if (Command.Json) Out << FailureJson(files.Input, files.NodeFile, e.what()) << "\n";
+      // A failure's own text may quote a field holding a NUL byte, which what() would cut off.
+      const auto* failure = dynamic_cast<const ECheckFailure*>(&e);
+      const std::string message = failure != nullptr ? failure->Message() : std::string(e.what());
+      Err << MessageForDisplay(message) << "\n";
+      if (Command.Json) Out << FailureJson(files.Input, files.NodeFile, message) << "\n";
       status = std::max<int>(status, ExitFailure);
     }
     Out.flush();

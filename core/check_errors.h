@@ -5,13 +5,21 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelvane {
 
 // Any failure of a run other than a reader error: carries the message shown to the user.
 class ECheckFailure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ECheckFailure(std::string message)
+      : std::runtime_error(message), Message_(std::move(message)) {}
+  // The whole message. what() ends at the first NUL byte, and a message that quotes a field
+  // of the node file may hold one.
+  const std::string& Message() const noexcept { return Message_; }
+
+ private:
+  std::string Message_;
 };
 
 // The reader library's initialize gave a non-zero error code. Detail is the library's own

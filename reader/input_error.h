@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zelvane::reader {
 
@@ -29,11 +30,31 @@ inline constexpr int32_t InsertNesting = 8;
 inline constexpr int32_t InternalFailure = 9;
 }  // namespace codes
 
+// The message with every control character written as \xNN. A message quotes what the file
+// holds, and it leaves the library as a C string for a terminal or a window: a NUL byte would cut
+// it short, and other control characters would act on the terminal.
+inline std::string PrintableMessage(std::string_view message) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(message.size());
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte != 127) {
+      text += c;
+    } else {
+      text += "\\x";
+      text += Hex[byte >> 4];
+      text += Hex[byte & 15];
+    }
+  }
+  return text;
+}
+
 // Ends the reading of an input file. The message names file, line and dataset.
 class EInputError : public std::runtime_error {
  public:
-  EInputError(int32_t code, const std::string& message)
-      : std::runtime_error(message), Code_(code) {}
+  EInputError(int32_t code, std::string_view message)
+      : std::runtime_error(PrintableMessage(message)), Code_(code) {}
   int32_t Code() const noexcept { return Code_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input_error.h"
+#include "value_number.h"
 
 namespace zelvane::reader {
 
@@ -34,9 +35,15 @@ void ReadBlockRecords(TDatasetWalk& walk, int dimensions) {
     if (count < 0)
       walk.Fail(codes::BadValue,
                 ": the block count " + which + " is negative (" + std::to_string(count) + ")");
-    for (int32_t k = 1; k <= count; ++k)
-      walk.Integer(cursor, "block value " + std::to_string(k) + " of " + std::to_string(count) +
-                               " " + which);
+    for (int64_t k = 1; k <= count;) {
+      // The value's name is made only for the message: counts may be large.
+      const TValue value = cursor.Next();
+      int32_t number = 0;
+      if (!value.IsText() || value.IsQuoted() || ParseInteger(value.Raw, number) != TNumberStatus::Ok)
+        walk.IntegerOf(value, "block value " + std::to_string(k) + " of " +
+                                  std::to_string(count) + " " + which);
+      k += 1 + static_cast<int64_t>(cursor.SkipRepeated(static_cast<uint64_t>(count - k)));
+    }
   }
 }
 

@@ -31,8 +31,10 @@ void TMultiLineList::SkipValues(int32_t count, std::string_view countName,
     Walk_.Fail(codes::BadValue,
                ": " + std::string(countName) + " = " + std::to_string(count) + " is negative");
   TValue value;
-  for (int32_t k = 1; k <= count; ++k)
+  for (int64_t k = 1; k <= count;) {
     if (!Advance(value)) FailAt(value, NumberedValue(valueName, k, countName, count));
+    k += 1 + SkipRepeated(count - k);
+  }
 }
 
 std::string NumberedValue(std::string_view valueName, int64_t number, std::string_view countName,

@@ -27,6 +27,11 @@ class TMultiLineList {
 
   // Counts Count values without converting them; Count comes from the value CountName.
   void SkipValues(int32_t count, std::string_view countName, std::string_view valueName);
+  // Up to Most further copies of the value given last that a repeat count stands for, taken at
+  // once; returns how many.
+  int64_t SkipRepeated(int64_t most) {
+    return most <= 0 ? 0 : static_cast<int64_t>(Cursor_.SkipRepeated(static_cast<uint64_t>(most)));
+  }
 
   // The next value as Next gives it; false, with Value telling why, when there is none:
   // Unclosed for an unclosed quoted string, End after a "/" or at the end of the file.

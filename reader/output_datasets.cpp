@@ -38,12 +38,14 @@ void SkipObservationNodes(TDatasetWalk& walk, int32_t nobs) {
   list.Next("NOBCYC");
   const std::string stated = "Dataset 3 says NOBS = " + std::to_string(nobs);
   TValue node;
-  for (int32_t k = 1; k <= nobs; ++k) {
+  for (int64_t k = 1; k <= nobs;) {
     if (!list.Advance(node)) list.FailAt(node, NumberedValue("observation node", k, "NOBS", nobs));
     if (IsZero(node))
       walk.Fail(codes::CountMismatch, " has " +
                                           Counted(k - 1, "observation node", "observation nodes") +
                                           " before its 0; " + stated);
+    // Repeated copies of a node that is not 0.
+    k += 1 + list.SkipRepeated(nobs - k);
   }
   TValue end = list.Next("the 0 after the observation nodes");
   if (!IsZero(end))
@@ -55,7 +57,7 @@ void SkipObservationNodes(TDatasetWalk& walk, int32_t nobs) {
 void SkipObservationPoints(TDatasetWalk& walk, int32_t nobs) {
   walk.Record();
   const std::string stated = "Dataset 3 says NOBS = " + std::to_string(nobs);
-  for (int32_t k = 1; k <= nobs; ++k) {
+  for (int64_t k = 1; k <= nobs; ++k) {
     TValueCursor cursor(walk.Record());
     if (IsDash(cursor.Next()))
       walk.Fail(codes::CountMismatch,

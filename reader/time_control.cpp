@@ -9,7 +9,7 @@ namespace zelvane::reader {
 
 namespace {
 
-void SkipSchedule(TDatasetWalk& walk, TValueCursor& cursor, int32_t number, int32_t count) {
+void SkipSchedule(TDatasetWalk& walk, TValueCursor& cursor, int64_t number, int32_t count) {
   const std::string which =
       "schedule " + std::to_string(number) + " of NSCH = " + std::to_string(count);
   const std::string type = Unquote(walk.Value(cursor, "the type of " + which));
@@ -57,7 +57,7 @@ void SkipTimeControl(TDatasetWalk& walk, TLayout layout, bool steadyTransport) {
   TValueCursor first(walk.Record());
   const int32_t count = walk.Integer(first, "NSCH");
   if (count < 0) walk.Fail(codes::BadValue, ": NSCH = " + std::to_string(count) + " is negative");
-  for (int32_t number = 1; number <= count; ++number) {
+  for (int64_t number = 1; number <= count; ++number) {
     TValueCursor cursor(walk.Record());
     TValue name = cursor.Next();
     if (IsDash(name))

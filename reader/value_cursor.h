@@ -62,6 +62,15 @@ class TValueCursor {
     return Scan(P_);
   }
 
+  // Takes up to Most of the copies that a repeat count ("r*c") still owes of the value Next
+  // gave last, all at once; returns how many it took. "2147483647*0" is a short text for a
+  // great many values, and a reader that wants them only counted need not take them singly.
+  uint64_t SkipRepeated(uint64_t most) {
+    const uint64_t taken = Repeat_ < most ? Repeat_ : most;
+    Repeat_ -= taken;
+    return taken;
+  }
+
   // True when a "/" ended the record: the values after it are missing, not on the next line.
   bool EndedBySlash() const { return EndedBySlash_; }
 

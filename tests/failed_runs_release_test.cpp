@@ -1,0 +1,148 @@
+// A failed run gives back everything it took: the node file and every input file are closed,
+// the reader library holds no lists, and no memory stays allocated, also after 1,000 failed
+// runs in a row in one process. The sanitizer build adds LeakSanitizer's own check.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "boundary_reader.h"
+#include "check_errors.h"
+#include "check_run.h"
+#include "reader_input_sketch.h"
+#include "test_files.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELVANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELVANE_ASAN 1
+#endif
+#endif
+#if defined(ZELVANE_ASAN)
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace zelvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TInputSketch;
+
+// Bytes the allocator has handed out and not had back.
+std::size_t HeapInUse() {
+#if defined(ZELVANE_ASAN)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+std::size_t OpenFileCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// The library hands out nothing once it is closed.
+bool LibraryHoldsLists() {
+  const int32_t first = 0;
+  int32_t node = 0;
+  double pressure = 1.0;
+  double second = 1.0;
+  ::getspecpresnodenumber(&first, &node, &pressure, &second);
+  return node != -1;
+}
+
+std::string Row(std::string_view p) {
+  return std::string(31, ' ') + std::string(15 - p.size(), ' ') + std::string(p) +
+         "       3.57E-02\n";
+}
+
+class FailedRuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    const std::string nodes = "## x\n##\n##\n## 2-D\n";
+    std::string block = "## TIME STEP        1\n";
+    for (int i = 0; i < 6; ++i) block += Row("1.0E+03");
+    good_ = dir_.Write("model.inp", TInputSketch().Text());
+    // Four complete time steps, then a bad number in the fifth: the lists were fetched and
+    // compared before the failure.
+    badNumber_ = dir_.Write("bad-number.nod", nodes + block + block + block + block +
+                                                  "## TIME STEP        5\n" + Row("1.0E+03") +
+                                                  Row("1.5-x"));
+    tooManyLines_ = dir_.Write("too-many.nod", nodes + block + Row("1.0E+03"));
+    // The input file inserts its nodes from a second file with a bad record: both are open
+    // when the reading fails.
+    TInputSketch inserting;
+    inserting.Dataset14 = "'NODE' 1. 1. 1. 1.\n@INSERT 52 'nodes.inp'\n";
+    inserted_ = dir_.Write("inserting.inp", inserting.Text());
+    dir_.Write("nodes.inp", TInputSketch::NodeRecords(4) + "five 0 0. 0. 1. 0.35\n");
+    TInputSketch negative;
+    negative.Dataset3 = "#\n-6 2 2 1 0 0 0\n";
+    negative_ = dir_.Write("negative.inp", negative.Text());
+  }
+  void TearDown() override { fs::current_path(saved_); }
+
+  // One failed run of each kind; each must fail with its message.
+  void FailEachWay() {
+    const std::string missing = (dir_.Path() / "missing.nod").string();
+    const struct {
+      const std::string& Input;
+      const std::string& Node;
+      const char* Message;
+    } runs[] = {
+        {good_, badNumber_, "'1.5E-x' is not a valid floating point value"},
+        {good_, tooManyLines_, "Assertion failure (frmCompareBoundariesUnit, line 376)"},
+        {good_, missing, "File not found"},
+        {inserted_, badNumber_, "Error 3"},
+        {negative_, badNumber_, "Range check error"},
+    };
+    for (const auto& run : runs) {
+      try {
+        RunBoundaryCheck(run.Input, run.Node, TCheckOptions{});
+        ADD_FAILURE() << "the run completed: " << run.Input << " " << run.Node;
+      } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), run.Message);
+      }
+      EXPECT_FALSE(LibraryHoldsLists()) << run.Message;
+    }
+  }
+
+  testing::TTempDir dir_;
+  fs::path saved_;
+  std::string good_, badNumber_, tooManyLines_, inserted_, negative_;
+};
+
+TEST_F(FailedRuns, ReleaseEverythingAlsoAfterAThousandInARow) {
+  const std::size_t openFiles = OpenFileCount();
+  // The first runs may set up what lives for the whole process (locale facets, the text of
+  // the library's last error); from then on the heap must stay where it is.
+  FailEachWay();
+  EXPECT_EQ(OpenFileCount(), openFiles);
+  const std::size_t heapAfterFirst = HeapInUse();
+
+  constexpr int Rounds = 200;  // five failed runs each
+  for (int round = 0; round < Rounds && !HasFailure(); ++round) {
+    FailEachWay();
+    ASSERT_EQ(OpenFileCount(), openFiles) << "after round " << round;
+  }
+  const std::size_t heapAfterAll = HeapInUse();
+  // Nothing grows with the number of runs: not even one byte per run is kept.
+  EXPECT_LT(heapAfterAll, heapAfterFirst + 5 * Rounds)
+      << "the heap grew from " << heapAfterFirst << " to " << heapAfterAll << " bytes";
+#if defined(ZELVANE_ASAN)
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer found memory nobody holds";
+#endif
+}
+
+}  // namespace
+}  // namespace zelvane
