@@ -82,8 +82,7 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
     } catch (const std::exception& e) {
       progress.reset();
       // A failure's own text may quote a field holding a NUL byte, which what() would cut off.
-      const auto* failure = dynamic_cast<const ECheckFailure*>(&e);
-      const std::string message = failure != nullptr ? failure->Message() : std::string(e.what());
+      const std::string message = FailureMessage(e);
       Err << MessageForDisplay(message) << "\n";
       if (Command.Json) Out << FailureJson(files.Input, files.NodeFile, message) << "\n";
       status = std::max<int>(status, ExitFailure);

@@ -48,6 +48,11 @@ std::string IoErrorMessageForErrno(int errnoValue) {
   }
 }
 
+std::string FailureMessage(const std::exception& Failure) {
+  const auto* failure = dynamic_cast<const ECheckFailure*>(&Failure);
+  return failure != nullptr ? failure->Message() : std::string(Failure.what());
+}
+
 std::string MessageForDisplay(std::string_view message) {
   std::string text(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))

@@ -61,6 +61,9 @@ std::string IoErrorMessage(int number);
 // error has one of their meanings, else "I/O error <errno>".
 std::string IoErrorMessageForErrno(int errnoValue);
 
+// The whole message of a failure: ECheckFailure's own text, what() of anything else.
+std::string FailureMessage(const std::exception& Failure);
+
 // A failure message as the error box shows it: "." appended when the text is not empty
 // and its last character's code is above that of ".".
 std::string MessageForDisplay(std::string_view message);

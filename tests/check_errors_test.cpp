@@ -59,3 +59,16 @@ TEST(ReaderError, CarriesCodeAndDetail) {
 
 }  // namespace
 }  // namespace zelvane
+
+namespace zelvane {
+namespace {
+
+TEST(FailureMessage, KeepsTextBeyondANulByte) {
+  const std::string quoted = InvalidFloatMessage(std::string("1.0\0E-03", 8));
+  EXPECT_EQ(FailureMessage(ECheckFailure(quoted)), quoted);
+  EXPECT_EQ(FailureMessage(ECheckFailure(quoted)).size(), quoted.size());
+  EXPECT_EQ(FailureMessage(std::runtime_error("plain")), "plain");
+}
+
+}  // namespace
+}  // namespace zelvane

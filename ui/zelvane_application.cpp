@@ -24,7 +24,8 @@ TApplication::TApplication(int& argc, char** argv, TUserDialogs& Dialogs)
     : QApplication(argc, argv), Dialogs_(Dialogs) {}
 
 void TApplication::ShowException(const std::exception& Error) {
-  Dialogs_.ShowMessage({ApplicationTitle(), QString::fromLocal8Bit(MessageForDisplay(Error.what())),
+  Dialogs_.ShowMessage({ApplicationTitle(),
+                        QString::fromLocal8Bit(MessageForDisplay(FailureMessage(Error))),
                         QMessageBox::Critical});
 }
 
