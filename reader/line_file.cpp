@@ -16,6 +16,15 @@ TLineFile::TLineFile(const std::string& path, std::size_t bufferSize)
     : Path_(path),
       Name_(std::filesystem::path(path).filename().string()),
       Capacity_(bufferSize < MinBufferSize ? MinBufferSize : bufferSize) {
+  // A pipe or a device named by mistake would block the open or never end: only a regular file
+  // is read. What cannot be looked at is left to the open, which says why.
+  std::error_code statusError;
+  const std::filesystem::file_type type = std::filesystem::status(path, statusError).type();
+  if (!statusError && type != std::filesystem::file_type::regular) {
+    FailureReason_ = type == std::filesystem::file_type::directory ? ReasonForErrno(EISDIR)
+                                                                    : "not a regular file";
+    return;
+  }
   errno = 0;
   File_ = std::fopen(path.c_str(), "rb");
   if (File_ == nullptr) {

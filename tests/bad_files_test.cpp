@@ -84,7 +84,7 @@ const std::string GoodNodeFile = Head + Block("1") + Block("2");
 // relative difference is that of node 3, 2.
 constexpr double GoodMaxPres = 2.0;
 
-enum class TNodeKind { File, Missing, Folder, HeldForWriting };
+enum class TFileKind { File, Missing, Folder, NamedPipe, HeldForWriting };
 
 struct TExpected {
   enum { Completed, Failure, ReaderError } Kind = Completed;
@@ -100,11 +100,13 @@ TExpected ReaderFails(int32_t code, std::string detail) {
 
 struct TBadFile {
   std::string Name;
-  std::optional<std::string> Input;  // none: no input file
-  TNodeKind NodeKind = TNodeKind::File;
+  TFileKind InputKind = TFileKind::File;
+  std::string Input;
+  TFileKind NodeKind = TFileKind::File;
   // Made when the case runs: some node files are 100 MB.
   std::function<std::string()> Node;
   TExpected Expected;
+  std::string NamedPipe;  // a named pipe of this name beside the two files
 };
 
 std::string SketchText() { return TInputSketch().Text(); }
@@ -115,16 +117,18 @@ std::string SketchWith(const std::function<void(TInputSketch&)>& change) {
 }
 
 TBadFile NodeCase(std::string name, std::function<std::string()> node, TExpected expected,
-                  TNodeKind kind = TNodeKind::File) {
-  return {std::move(name), SketchText(), kind, std::move(node), std::move(expected)};
+                  TFileKind kind = TFileKind::File) {
+  return {std::move(name), TFileKind::File, SketchText(), kind, std::move(node),
+          std::move(expected), {}};
 }
 TBadFile NodeCase(std::string name, std::string node, TExpected expected,
-                  TNodeKind kind = TNodeKind::File) {
+                  TFileKind kind = TFileKind::File) {
   return NodeCase(std::move(name), [node] { return node; }, std::move(expected), kind);
 }
-TBadFile InputCase(std::string name, std::optional<std::string> input, TExpected expected) {
-  return {std::move(name), std::move(input), TNodeKind::File, [] { return GoodNodeFile; },
-          std::move(expected)};
+TBadFile InputCase(std::string name, std::string input, TExpected expected,
+                   TFileKind kind = TFileKind::File) {
+  return {std::move(name), kind, std::move(input), TFileKind::File, [] { return GoodNodeFile; },
+          std::move(expected), {}};
 }
 
 // A block whose third data line has Pressure as its pressure field.
@@ -145,10 +149,11 @@ std::vector<TBadFile> NodeFileCases() {
   std::string loneCarriageReturn = GoodNodeFile;
   loneCarriageReturn.insert(Head.size() + Step("1").size() + 3, "\r");
   std::vector<TBadFile> cases = {
-      NodeCase("missing", "", Fails("File not found"), TNodeKind::Missing),
-      NodeCase("a folder", "", Fails("File access denied"), TNodeKind::Folder),
+      NodeCase("missing", "", Fails("File not found"), TFileKind::Missing),
+      NodeCase("a folder", "", Fails("File access denied"), TFileKind::Folder),
+      NodeCase("a named pipe", "", Fails("File access denied"), TFileKind::NamedPipe),
       NodeCase("held open for writing by another process", GoodNodeFile, Fails("I/O error 32"),
-               TNodeKind::HeldForWriting),
+               TFileKind::HeldForWriting),
       NodeCase("empty", "", Completes(std::nullopt)),
       NodeCase("cut between two lines of a block", firstLines, Completes(std::nullopt)),
       // The writer stopped inside the pressure number: "1.0E-03" became "1.0", which reads, and
@@ -281,10 +286,29 @@ std::vector<TBadFile> CutInputCases() {
   return cases;
 }
 
+TBadFile InsertingPipe() {
+  TBadFile c = InputCase(
+      "input inserting a named pipe",
+      SketchWith([](TInputSketch& s) { s.Dataset14 = "'NODE' 1. 1. 1. 1.\n@INSERT 55 'nodes.inp'\n"; }),
+      ReaderFails(1, "model.inp, line 25: Dataset 14B: @INSERT file 'nodes.inp' cannot be opened "
+                     "(not a regular file)"));
+  c.NamedPipe = "nodes.inp";
+  return c;
+}
+
 std::vector<TBadFile> InputFileCases() {
   std::vector<TBadFile> cases = {
-      InputCase("input missing", std::nullopt,
-                ReaderFails(1, "model.inp: the file cannot be opened (No such file or directory)")),
+      InputCase("input missing", "",
+                ReaderFails(1, "model.inp: the file cannot be opened (No such file or directory)"),
+                TFileKind::Missing),
+      InputCase("input a folder", "",
+                ReaderFails(1, "model.inp: the file cannot be opened (Is a directory)"),
+                TFileKind::Folder),
+      // A pipe would hold the reader at its open, or read for ever.
+      InputCase("input a named pipe", "",
+                ReaderFails(1, "model.inp: the file cannot be opened (not a regular file)"),
+                TFileKind::NamedPipe),
+      InsertingPipe(),
       InputCase("input empty", "",
                 ReaderFails(2, "model.inp, line 1: Dataset 1: the file ends before the dataset is complete")),
       InputCase("input cut inside the record of Dataset 3",
@@ -412,12 +436,28 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
 
   // Makes the two files of the case in a fresh folder.
   void Lay(const TBadFile& c) {
-    input_ = (dir_.Path() / "model.inp").string();
-    node_ = (dir_.Path() / "model.nod").string();
-    if (c.Input) dir_.Write("model.inp", *c.Input);
-    if (c.NodeKind == TNodeKind::Folder) fs::create_directory(node_);
-    if (c.NodeKind == TNodeKind::File || c.NodeKind == TNodeKind::HeldForWriting)
-      dir_.Write("model.nod", c.Node());
+    input_ = Make("model.inp", c.InputKind, [&] { return c.Input; });
+    node_ = Make("model.nod", c.NodeKind, c.Node);
+    if (!c.NamedPipe.empty()) Make(c.NamedPipe, TFileKind::NamedPipe, {});
+  }
+  std::string Make(const std::string& name, TFileKind kind,
+                   const std::function<std::string()>& content) {
+    const std::string path = (dir_.Path() / name).string();
+    switch (kind) {
+      case TFileKind::File:
+      case TFileKind::HeldForWriting:
+        dir_.Write(name, content());
+        break;
+      case TFileKind::Folder:
+        fs::create_directory(path);
+        break;
+      case TFileKind::NamedPipe:
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+      case TFileKind::Missing:
+        break;
+    }
+    return path;
   }
 
   // Both ways of running the check, each against the expected end, and the files unchanged.
@@ -477,7 +517,7 @@ TEST_P(BadFiles, EndsWithItsMessageAndLeavesBothFilesAlone) {
   const TBadFile& c = GetParam();
   Lay(c);
   std::optional<TWriterProcess> writer;
-  if (c.NodeKind == TNodeKind::HeldForWriting) {
+  if (c.NodeKind == TFileKind::HeldForWriting) {
     writer.emplace(node_);
     ASSERT_TRUE(writer->Holding()) << "the writer could not open the node file";
   }

@@ -25,8 +25,9 @@
 #endif
 #endif
 #if defined(ZELVANE_ASAN)
-#include <sanitizer/allocator_interface.h>
 #include <sanitizer/lsan_interface.h>
+// Part of the sanitizer runtime's interface; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace zelvane {
