@@ -2,8 +2,12 @@
 // input, and abort so that libFuzzer keeps the input as a crash.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace zelvane::fuzz {
@@ -23,6 +27,18 @@ namespace zelvane::fuzz {
   }
   std::fprintf(stderr, "%s\"\n", input.size() > 400 ? "..." : "");
   std::abort();
+}
+
+// Writes Content to the file Path, replacing it; aborts when the file cannot be written.
+inline void WriteFile(const std::string& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  for (std::size_t done = 0; done < content.size();) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n <= 0) std::abort();
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
 }
 
 }  // namespace zelvane::fuzz

@@ -24,16 +24,6 @@ using namespace zelvane::reader;
 constexpr const char* InputName = "fuzz.inp";
 constexpr std::size_t BlockSizes[] = {16, 17, 23, 40, 64, 255, 4096, TLineFile::DefaultBufferSize};
 
-void WriteFile(const char* path, std::string_view content) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) std::abort();
-  for (std::size_t done = 0; done < content.size();) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n <= 0) std::abort();
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-}
 
 struct TParsed {
   int32_t Code = codes::Success;

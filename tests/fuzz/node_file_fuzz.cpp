@@ -45,16 +45,6 @@ std::string& NodeFilePath() {
   return path;
 }
 
-void WriteFile(const std::string& path, std::string_view content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) std::abort();
-  for (std::size_t done = 0; done < content.size();) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n <= 0) std::abort();
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-}
 
 bool Quoted(std::string_view message, std::string_view tail, std::size_t maxQuoted) {
   if (!message.ends_with(tail) || message.size() < tail.size() + 1 || message[0] != '\'')
