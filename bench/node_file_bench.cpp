@@ -48,7 +48,10 @@ void BenchConc(const int32_t* Index, int32_t* Node, double* Concentration) {
   *Concentration = 0.0357;
 }
 void BenchClose() {}
-const TBoundaryReaderApi BenchReader{BenchInitialize, BenchPres, BenchConc, BenchClose, nullptr};
+// A transient run with a cold start and no file list: the lists above hold at every step.
+zelvane::reader::TRunControl BenchRunControl(const std::string&) { return {}; }
+const TBoundaryReaderApi BenchReader{BenchInitialize, BenchPres,  BenchConc,
+                                     BenchClose,      nullptr,    BenchRunControl};
 
 std::string Field(double value) {
   char text[32];

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "check_errors.h"
 #include "check_run.h"
+#include "file_list.h"
+#include "input_error.h"
 #include "progress_bar.h"
 #include "result_json.h"
 #include "result_table.h"
+#include "run_control.h"
+#include "run_history.h"
 
 namespace zelvane::cli {
 namespace {
@@ -19,18 +24,68 @@ constexpr uint64_t ProgressThreshold = uint64_t{64} << 20;
 struct TRunFiles {
   std::string Input;
   std::string NodeFile;
+  std::string FileList;  // empty: none known before the run
+  std::vector<std::string> BoundaryFiles;
+  // Why the run cannot even start (a file list given as input that cannot be read).
+  std::string Failure;
 };
+
+std::string Absolute(const std::string& Path) { return std::filesystem::absolute(Path).string(); }
+
+// The list in the input file's folder that names it, found before the run so that its node
+// file can be the default. Whatever goes wrong here is left to the run, which meets it in its
+// proper order: a reader error of the input file comes first.
+std::optional<std::string> FileListBeside(const std::string& Input) {
+  try {
+    return reader::FindFileList(Input, reader::ReadRunControl(Input).ModelName);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+TRunFiles FilesOfOne(const TCheckCommand& Command, const std::string& Argument) {
+  TRunFiles files;
+  const std::string argument = Absolute(Argument);
+  std::optional<std::string> fileList;
+  if (reader::IsFileListName(argument)) {
+    fileList = argument;
+  } else {
+    files.Input = argument;
+    if (!Command.FileList.empty())
+      fileList = Absolute(Command.FileList);
+    else if (!Command.InputValuesOnly)
+      fileList = FileListBeside(argument);
+  }
+  std::string listedNodeFile;
+  if (fileList) {
+    files.FileList = *fileList;
+    try {
+      const reader::TListedRun listed = reader::ListedRunOf(*fileList);
+      if (files.Input.empty()) files.Input = listed.InputFile;
+      listedNodeFile = listed.NodeFile;
+      files.BoundaryFiles = listed.BoundaryFiles;
+    } catch (const reader::EInputError& e) {
+      files.Failure = e.what();
+    }
+  }
+  if (files.Input.empty()) files.Input = argument;
+  if (!Command.NodeFile.empty())
+    files.NodeFile = Absolute(Command.NodeFile);
+  else if (!listedNodeFile.empty())
+    files.NodeFile = listedNodeFile;
+  else
+    files.NodeFile = NodeFileNameFor(files.Input, TPathStyle::Posix);
+  if (Command.InputValuesOnly) {
+    files.FileList.clear();
+    files.BoundaryFiles.clear();
+  }
+  return files;
+}
 
 // Absolute paths for every run, made before the first run changes the working directory.
 std::vector<TRunFiles> FilesOf(const TCheckCommand& Command) {
   std::vector<TRunFiles> files;
-  for (const std::string& input : Command.Inputs) {
-    const std::string absoluteInput = std::filesystem::absolute(input).string();
-    const std::string nodeFile =
-        Command.NodeFile.empty() ? NodeFileNameFor(absoluteInput, TPathStyle::Posix)
-                                 : std::filesystem::absolute(Command.NodeFile).string();
-    files.push_back({absoluteInput, nodeFile});
-  }
+  for (const std::string& input : Command.Inputs) files.push_back(FilesOfOne(Command, input));
   return files;
 }
 
@@ -41,7 +96,37 @@ bool WantsProgress(const TCheckCommand& Command, const std::string& NodeFile) {
   return !ec && size > ProgressThreshold;
 }
 
+// The files whose values the comparison followed, above the table.
+std::string RunFilesText(const TCheckResults& Results) {
+  if (Results.FileList.empty()) return {};
+  std::string text = "File list: " + Results.FileList + "\n";
+  for (const std::string& file : Results.BoundaryFiles)
+    text += "Time-dependent boundary file: " + file + "\n";
+  return text;
+}
+
+std::string ModelRunFailedWarning(const TCheckResults& Results) {
+  std::string text = "Warning: the model's run ended in an error (RUN TERMINATED DUE TO ERROR "
+                     "in the node file) ";
+  text += Results.LastPrintedStep
+              ? "after printing time step " + std::to_string(*Results.LastPrintedStep) +
+                    "; only the steps it printed were compared"
+              : "before printing any time step; nothing was compared";
+  return text;
+}
+
+int Rank(int Status) {
+  switch (Status) {
+    case ExitCompleted: return 0;
+    case ExitModelRunFailed: return 1;
+    case ExitFailure: return 2;
+    default: return 3;
+  }
+}
+
 }  // namespace
+
+int GravestStatus(int A, int B) { return Rank(A) >= Rank(B) ? A : B; }
 
 int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostream& Err) {
   int status = ExitCompleted;
@@ -51,6 +136,8 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
     options.Reader = Command.Reader;
     options.PathStyle = TPathStyle::Posix;
     options.NodeFile.DecimalSeparator = Command.DecimalSeparator;
+    options.FileList = files.FileList;
+    options.InputValuesOnly = Command.InputValuesOnly;
     std::unique_ptr<TProgressBar> progress;
     if (WantsProgress(Command, files.NodeFile)) {
       progress = std::make_unique<TProgressBar>(Command.ProgressTerminal);
@@ -65,27 +152,34 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
       Out << "Zelvane " << BareNameOf(files.Input, TPathStyle::Posix) << " "
           << BareNameOf(files.NodeFile, TPathStyle::Posix) << std::endl;
     }
+    const TRunFilesJson runFiles{files.Input, files.NodeFile, files.FileList, files.BoundaryFiles};
     try {
+      if (!files.Failure.empty()) throw ECheckFailure(files.Failure);
       const TCheckResults results = RunBoundaryCheck(files.Input, files.NodeFile, options);
       progress.reset();
       if (Command.Json) {
-        Out << ResultJson(files.Input, files.NodeFile, results, Command.DecimalSeparator) << "\n";
+        Out << ResultJson(runFiles, results, Command.DecimalSeparator) << "\n";
       } else {
-        Out << ResultTable(results, Command.DecimalSeparator);
+        Out << RunFilesText(results) << ResultTable(results, Command.DecimalSeparator);
+      }
+      if (results.ModelRunFailed) {
+        Out.flush();
+        Err << ModelRunFailedWarning(results) << "\n";
+        status = GravestStatus(status, ExitModelRunFailed);
       }
     } catch (const EReaderError& e) {
       progress.reset();
       Err << e.what() << "\n";
       if (!e.Detail().empty()) Err << e.Detail() << "\n";
-      if (Command.Json) Out << ReaderErrorJson(files.Input, files.NodeFile, e.Code(), e.Detail()) << "\n";
-      status = std::max<int>(status, ExitReaderError);
+      if (Command.Json) Out << ReaderErrorJson(runFiles, e.Code(), e.Detail()) << "\n";
+      status = GravestStatus(status, ExitReaderError);
     } catch (const std::exception& e) {
       progress.reset();
       // A failure's own text may quote a field holding a NUL byte, which what() would cut off.
       const std::string message = FailureMessage(e);
       Err << MessageForDisplay(message) << "\n";
-      if (Command.Json) Out << FailureJson(files.Input, files.NodeFile, message) << "\n";
-      status = std::max<int>(status, ExitFailure);
+      if (Command.Json) Out << FailureJson(runFiles, message) << "\n";
+      status = GravestStatus(status, ExitFailure);
     }
     Out.flush();
     first = false;

@@ -15,11 +15,22 @@ enum TExitStatus : int {
   ExitFailure = 1,
   ExitWrongArguments = 2,
   ExitReaderError = 3,
+  // Checked, but the model's own run had ended on an error: only what it printed was compared.
+  ExitModelRunFailed = 4,
 };
 
+// The status of a command over several runs: the gravest of them, where a run that could not
+// be checked (1, 3) is graver than one whose model run failed (4).
+int GravestStatus(int A, int B);
+
 struct TCheckCommand {
+  // Input files, or file lists (names ending in ".fil"), each standing for the run it names.
   std::vector<std::string> Inputs;
-  std::string NodeFile;  // with one input only; empty: the input's name with ".nod"
+  // With one input only; empty: the node file its file list names, else the input's name
+  // with ".nod".
+  std::string NodeFile;
+  std::string FileList;  // with one input only; empty: the list found beside the input file
+  bool InputValuesOnly = false;
   bool Json = false;
   // Where a progress bar may be drawn (a terminal), or null for none.
   std::FILE* ProgressTerminal = nullptr;

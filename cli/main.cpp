@@ -15,26 +15,48 @@ int main(int argc, char** argv) {
   CLI::App app{
       "Checks how closely finished Halvo runs met their specified boundary conditions.\n"
       "For each input file (*.inp) the boundary nodes are read from it and compared with the\n"
-      "values the run calculated at every completely written time step of its node file\n"
-      "(the input file's name with the extension \".nod\", or \".nod\" appended). Reported are\n"
-      "the largest and smallest relative difference for pressure and for\n"
-      "concentration/temperature, each with its node number, specified value, calculated value\n"
-      "and matching digits, written with the locale's decimal separator.\n\n"
-      "Exit status: 0 when every run completed, 1 when a run failed, 3 when a run ended with a\n"
-      "reader error (the highest over all runs), 2 for wrong arguments. A reader error prints\n"
-      "\"Error N\" and the reader library's account of it to standard error; any other failure\n"
-      "prints its message. Later runs go on after a failed one.",
+      "values the run calculated at every completely written time step of its node file.\n"
+      "Each step is compared against the values in force when the model solved it: where the\n"
+      "input file's folder holds the run's file list (*.fil naming the input file), its\n"
+      "time-dependent boundary files (BCS) and initial-conditions or restart file (ICS) are\n"
+      "followed. The node file is the one the file list names (NOD), else the input file's\n"
+      "name with the extension \".nod\" (or \".nod\" appended). An INPUT that is a file list\n"
+      "checks the run it names. Reported are the largest and smallest relative difference for\n"
+      "pressure and for concentration/temperature, each with its node number, specified value,\n"
+      "calculated value, matching digits and time step, written with the locale's decimal\n"
+      "separator.\n\n"
+      "Exit status: 0 when every run completed, 4 when every run was checked but a model run\n"
+      "had ended on an error (its node file ends with RUN TERMINATED DUE TO ERROR; only the\n"
+      "steps it printed were compared), 1 when a run failed, 3 when a run ended with a reader\n"
+      "error, 2 for wrong arguments; over several runs the gravest, in the order 3, 1, 4, 0.\n"
+      "A reader error prints \"Error N\" and the reader library's account of it to standard\n"
+      "error; any other failure prints its message. Later runs go on after a failed one.",
       "zelvane-check"};
   TCheckCommand command;
   bool noProgress = false;
-  app.add_option("INPUT", command.Inputs, "Halvo input files to check")->required();
+  app.add_option("INPUT", command.Inputs,
+                 "Halvo input files to check, or file lists (*.fil) of runs to check")
+      ->required();
   app.add_option("--node", command.NodeFile,
                  "The node file to check the input file against (with one INPUT only)");
+  auto* fileList = app.add_option(
+      "--file-list", command.FileList,
+      "The run's file list, whose time-dependent boundary files and initial-conditions file "
+      "say which values were in force at each step (with one INPUT only; by default the list "
+      "in the input file's folder that names the input file)");
+  auto* inputValuesOnly = app.add_flag(
+      "--input-values-only", command.InputValuesOnly,
+      "Compare against the input file's values alone, ignoring any file list and its "
+      "time-dependent boundary files (steady runs and the initial conditions at step 0 are "
+      "still handled as the model ran them)");
+  fileList->excludes(inputValuesOnly);
   app.add_flag("--json", command.Json,
-               "One JSON object per run on its own line: input, node_file, MaxPres, MinPres, "
-               "MaxConc, MinConc (relative_difference, node, specified, calculated, "
-               "matching_digits, text) and compared; or input, node_file and error (kind "
-               "\"reader\" with code and detail, or kind \"failure\" with message)");
+               "One JSON object per run on its own line: input, node_file, file_list, "
+               "boundary_files, MaxPres, MinPres, MaxConc, MinConc (time_step, "
+               "relative_difference, node, specified, calculated, matching_digits, text), "
+               "compared, not_checkable and model_run_failed; or input, node_file, file_list, "
+               "boundary_files and error (kind \"reader\" with code and detail, or kind "
+               "\"failure\" with message)");
   app.add_flag("--no-progress", noProgress,
                "No progress bar (one is shown on a terminal for node files above 64 MB)");
   app.set_version_flag("--version", "zelvane-check " ZELVANE_VERSION);
@@ -43,6 +65,8 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
     if (!command.NodeFile.empty() && command.Inputs.size() != 1)
       throw CLI::ValidationError("--node", "is allowed with one INPUT only");
+    if (!command.FileList.empty() && command.Inputs.size() != 1)
+      throw CLI::ValidationError("--file-list", "is allowed with one INPUT only");
   } catch (const CLI::ParseError& e) {
     const int shown = app.exit(e);
     return e.get_exit_code() == 0 ? shown : ExitWrongArguments;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "check_errors.h"
+#include "values_in_force.h"
 
 namespace zelvane {
 
@@ -31,7 +32,8 @@ struct TListExtremes {
   bool& First;
 };
 
-void CompareEntry(int32_t NodeIndex, double S, double C, TListExtremes Extremes) {
+void CompareEntry(int32_t NodeIndex, double S, double C, int32_t TimeStep,
+                  TListExtremes Extremes) {
   if (!std::isfinite(S) || !std::isfinite(C))
     throw ECheckFailure(std::string(messages::InvalidFloatingPointOperation));
 
@@ -50,7 +52,7 @@ void CompareEntry(int32_t NodeIndex, double S, double C, TListExtremes Extremes)
     R = D;
   const double V = std::fabs(R);
 
-  const TBoundaryExtreme found{V, NodeIndex, S, C};
+  const TBoundaryExtreme found{V, NodeIndex, S, C, TimeStep};
   if (V > Extremes.Max.RelativeDifference || Extremes.First) Extremes.Max = found;
   if (V < Extremes.Min.RelativeDifference || Extremes.First) Extremes.Min = found;
   Extremes.First = false;
@@ -72,23 +74,34 @@ void CompareEntry(int32_t NodeIndex, double S, double C, TListExtremes Extremes)
 void CompareBoundaryValues(TRunState& State) {
   if (!State.AllNodesRead) return;
 
-  const TListExtremes pres{State.Results.MaxPres, State.Results.MinPres, State.FirstPres};
-  for (const TSpecPresNode& entry : State.PresNodes) {
-    if (entry.NodeIndex < 0) continue;
-    if (entry.NodeIndex >= State.NodeCount)
-      NodeOutsideModel("Specified-pressure", entry.NodeIndex, State.NodeCount);
-    CompareEntry(entry.NodeIndex, entry.Pressure, State.NodeValues.Pressure[entry.NodeIndex],
-                 pres);
+  const int32_t step = State.BlockStep;
+  if (State.ComparePressure) {
+    const TListExtremes pres{State.Results.MaxPres, State.Results.MinPres, State.FirstPres};
+    for (const TSpecPresNode& entry : State.PresNodes) {
+      if (entry.NodeIndex < 0) continue;
+      if (entry.NodeIndex >= State.NodeCount)
+        NodeOutsideModel("Specified-pressure", entry.NodeIndex, State.NodeCount);
+      CompareEntry(entry.NodeIndex, entry.Pressure, State.NodeValues.Pressure[entry.NodeIndex],
+                   step, pres);
+    }
   }
 
-  const TListExtremes conc{State.Results.MaxConc, State.Results.MinConc, State.FirstConc};
-  for (const TSpecConcNode& entry : State.ConcNodes) {
-    if (entry.NodeIndex < 0) continue;
-    if (entry.NodeIndex >= State.NodeCount)
-      NodeOutsideModel("Specified-concentration", entry.NodeIndex, State.NodeCount);
-    CompareEntry(entry.NodeIndex, entry.Concentration,
-                 State.NodeValues.Concentration[entry.NodeIndex], conc);
+  if (State.CompareConcentration) {
+    const TListExtremes conc{State.Results.MaxConc, State.Results.MinConc, State.FirstConc};
+    for (const TSpecConcNode& entry : State.ConcNodes) {
+      if (entry.NodeIndex < 0) continue;
+      if (entry.NodeIndex >= State.NodeCount)
+        NodeOutsideModel("Specified-concentration", entry.NodeIndex, State.NodeCount);
+      CompareEntry(entry.NodeIndex, entry.Concentration,
+                   State.NodeValues.Concentration[entry.NodeIndex], step, conc);
+    }
   }
+}
+
+void CompareTimeStep(TRunState& State) {
+  if (!State.AllNodesRead) return;
+  if (State.ValuesInForce != nullptr) State.ValuesInForce->PrepareBlock(State);
+  CompareBoundaryValues(State);
 }
 
 std::string MatchingDigits(double RelativeDifference) {

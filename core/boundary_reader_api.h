@@ -2,7 +2,10 @@
 // the real library or at a stand-in (tests, benchmarks).
 #pragma once
 
+#include <string>
+
 #include "boundary_reader.h"
+#include "run_control.h"
 
 namespace zelvane {
 
@@ -13,6 +16,9 @@ struct TBoundaryReaderApi {
   decltype(&::close_file) close_file = nullptr;
   // Optional: the library's account of its last error.
   decltype(&::lasterror) lasterror = nullptr;
+  // What the input file says about its run in time (Datasets 2A to 6); null for the reader
+  // library's own reading of it.
+  reader::TRunControl (*ReadRunControl)(const std::string& InputFile) = nullptr;
 };
 
 }  // namespace zelvane

@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <new>
+#include <optional>
 
 #include "boundary_comparison.h"
 #include "check_errors.h"
 #include "halvo_reader_library.h"
+#include "input_error.h"
+#include "run_history.h"
+#include "run_values_setup.h"
 
 namespace zelvane {
 namespace {
@@ -75,12 +79,34 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   state.FirstPres = true;
   state.FirstConc = true;
 
+  const reader::TRunControl control = Reader.ReadRunControl != nullptr
+                                          ? Reader.ReadRunControl(InputFileName)
+                                          : reader::ReadRunControl(InputFileName);
+  state.StepZeroSolved = control.SteadyFlow || control.SteadyTransport;
+  std::optional<reader::TRunHistory> history;
+  if (!Options.InputValuesOnly) {
+    const std::optional<std::string> fileList =
+        !Options.FileList.empty() ? std::optional<std::string>(Options.FileList)
+                                  : reader::FindFileList(InputFileName, control.ModelName);
+    if (fileList) {
+      history = reader::ReadRunHistory(InputFileName, *fileList, control,
+                                       BoundaryFileRulesOf(state));
+      state.Results.FileList = *fileList;
+      state.Results.BoundaryFiles = history->BoundaryFiles;
+    }
+  }
+  const reader::TRunHistory* used = history ? &*history : nullptr;
+  TValuesInForce valuesInForce = ValuesInForceOf(state, control, used);
+  state.ValuesInForce = &valuesInForce;
+  state.Results.PressureNotCheckable = PressuresNotCheckable(state, used);
+  state.Results.ConcentrationNotCheckable = ConcentrationsNotCheckable(state, used);
+
   EnsureMemoryFor(static_cast<uint64_t>(state.NodeCount) * 2 * sizeof(double));
   state.NodeValues.Pressure.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
   state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
 
   ReadNodeFile(NodeFileName, state, Options.NodeFile);
-  CompareBoundaryValues(state);
+  CompareTimeStep(state);
   state.Results.PressureCompared = !state.FirstPres;
   state.Results.ConcentrationCompared = !state.FirstConc;
   return state.Results;
@@ -96,6 +122,9 @@ TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::stri
     return RunWithReader(InputFileName, NodeFileName, reader, Options);
   } catch (const std::bad_alloc&) {
     throw ECheckFailure(std::string(messages::OutOfMemory));
+  } catch (const reader::EInputError& e) {
+    // A file of the run other than the input file itself: its message names file and line.
+    throw ECheckFailure(e.what());
   }
 }
 

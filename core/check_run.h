@@ -15,12 +15,20 @@ struct TCheckOptions {
   const TBoundaryReaderApi* Reader = nullptr;
   TPathStyle PathStyle = NativePathStyle();
   TNodeFileOptions NodeFile;
+  // The run's file list (full path); empty: the list in the input file's folder that names
+  // the input file, if there is one.
+  std::string FileList;
+  // Compare against the input file's values alone, ignoring any file list; whether the run is
+  // steady, and the node file's table of solved steps, still count.
+  bool InputValuesOnly = false;
 };
 
 // Makes the input file's folder the working directory (and leaves it so), opens the input file
-// through the reader library, fetches both boundary lists, reads the node file, compares the
-// last time step and closes the library again on every way out. Fails with EReaderError
-// when initialize gives a non-zero error code, ECheckFailure otherwise.
+// through the reader library, fetches both boundary lists, reads what the run's other files say
+// about the values in force at each step, reads the node file, compares the last time step
+// and closes the library again on every way out. Fails with EReaderError when initialize gives
+// a non-zero error code, ECheckFailure otherwise (also for a broken file list, initial-
+// conditions or time-dependent boundary file, with a message naming the file and line).
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options);
 

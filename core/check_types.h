@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zelvane {
@@ -30,6 +32,8 @@ struct TBoundaryExtreme {
   int32_t NodeIndex = 0;
   double Specified = 0.0;
   double Calculated = 0.0;
+  // The number of the printed time step in whose block the extreme was found.
+  int32_t TimeStep = 0;
 };
 
 struct TCheckResults {
@@ -41,6 +45,28 @@ struct TCheckResults {
   // values, which look like a perfect match of node 1.
   bool PressureCompared = false;
   bool ConcentrationCompared = false;
+
+  // The run's file list (empty when none was used) and the time-dependent boundary files it
+  // named, whose values the comparison followed.
+  std::string FileList;
+  std::vector<std::string> BoundaryFiles;
+  // Entries whose values the user's own code sets during the run: never compared.
+  int32_t PressureNotCheckable = 0;
+  int32_t ConcentrationNotCheckable = 0;
+  // The model stopped its run on an error: only the steps it printed were compared.
+  bool ModelRunFailed = false;
+  // The number of the last time step header in the node file, if any.
+  std::optional<int32_t> LastPrintedStep;
+};
+
+class TValuesInForce;
+
+// A row of the node file's table of time steps: at printed step Step, the printed pressure was
+// solved at step Pressure, the printed concentration at step Concentration.
+struct TSolvedSteps {
+  int32_t Step = 0;
+  int32_t Pressure = 0;
+  int32_t Concentration = 0;
 };
 
 // Everything one run owns; the node file pass and the comparison work on it by reference.
@@ -55,6 +81,19 @@ struct TRunState {
   // Set by the node file pass when the current time step has all NodeCount data lines.
   bool AllNodesRead = false;
   TCheckResults Results;
+
+  // The printed time step whose block is compared, and which of the two lists it compares.
+  int32_t BlockStep = 0;
+  bool ComparePressure = true;
+  bool CompareConcentration = true;
+  // What the node file's table of time steps says: for each printed step, the latest steps at
+  // which pressure and concentration were solved. Filled by the node file pass.
+  std::vector<TSolvedSteps> SolvedSteps;
+  // Sets the lists and the two flags above for each block; null: both lists as fetched, both
+  // compared at every block.
+  TValuesInForce* ValuesInForce = nullptr;
+  // Whether blocks labelled step 0 hold solved values (steady flow or steady transport).
+  bool StepZeroSolved = false;
 };
 
 }  // namespace zelvane

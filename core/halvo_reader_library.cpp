@@ -4,7 +4,8 @@ namespace zelvane {
 
 const TBoundaryReaderApi& HalvoReaderLibrary() {
   static const TBoundaryReaderApi library{::initialize, ::getspecpresnodenumber,
-                                          ::getspecconcnodenumber, ::close_file, ::lasterror};
+                                          ::getspecconcnodenumber, ::close_file, ::lasterror,
+                                          reader::ReadRunControl};
   return library;
 }
 

@@ -1,5 +1,6 @@
 #include "node_file_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "fortran_real.h"
 #include "node_file_lines.h"
 #include "read_only_file.h"
+#include "solved_steps_table.h"
 #include "time_step_number.h"
 
 namespace zelvane {
@@ -37,14 +39,17 @@ std::string_view Field(std::string_view line, std::size_t Offset) {
 class TNodeFilePass {
  public:
   TNodeFilePass(TRunState& State, char DecimalSeparator)
-      : State_(State), Separator_(DecimalSeparator) {}
+      : State_(State), Separator_(DecimalSeparator), FirstBlockStep_(State.StepZeroSolved ? 0 : 1) {
+    // Data lines before the first time step header belong to no block.
+    TimeStep_ = FirstBlockStep_ - 1;
+  }
 
   // Handles one line; false once the end line has been read.
   bool HandleLine(std::string_view line, bool isHeader) {
     ++LineIndex_;
     if (line.empty()) return true;
     if (isHeader) return HandleHeader(line);
-    if (TimeStep_ > 0) HandleDataLine(line);
+    if (TimeStep_ >= FirstBlockStep_) HandleDataLine(line);
     return true;
   }
 
@@ -66,15 +71,35 @@ class TNodeFilePass {
       const std::optional<int32_t> number = ParseTimeStepNumber(piece);
       if (!number) throw ECheckFailure(InvalidIntegerMessage(piece));
       TimeStep_ = *number;
-      if (TimeStep_ > 0) {
-        CompareBoundaryValues(State_);
+      State_.Results.LastPrintedStep = TimeStep_;
+      if (TableOpen_) CloseSolvedStepsTable();
+      if (TimeStep_ >= FirstBlockStep_) {
+        CompareTimeStep(State_);
+        State_.BlockStep = TimeStep_;
         NodeIndex_ = -1;
         State_.AllNodesRead = false;
       }
       // Only the number is left of the line, so a time step header never ends the reading.
       return true;
     }
-    return !Contains(line, "RUN TERMINATED");
+    if (TableOpen_) {
+      if (const std::optional<TSolvedSteps> row = SolvedStepsRow(line))
+        State_.SolvedSteps.push_back(*row);
+    } else if (!TableClosed_ && IsSolvedStepsHeading(line)) {
+      TableOpen_ = true;
+    }
+    if (!Contains(line, "RUN TERMINATED")) return true;
+    // The model's box when it stopped on an error; a run that ends normally writes none.
+    if (Contains(line, "RUN TERMINATED DUE TO ERROR")) State_.Results.ModelRunFailed = true;
+    return false;
+  }
+
+  // The table stands above the first block; its rows are looked up by step.
+  void CloseSolvedStepsTable() {
+    TableOpen_ = false;
+    TableClosed_ = true;
+    std::stable_sort(State_.SolvedSteps.begin(), State_.SolvedSteps.end(),
+                     [](const TSolvedSteps& a, const TSolvedSteps& b) { return a.Step < b.Step; });
   }
 
   void HandleDataLine(std::string_view line) {
@@ -96,6 +121,10 @@ class TNodeFilePass {
   // says "2-D", or as the last column heading says.
   TFieldOffsets Offsets_ = ThreeDimensionalOffsets;
   bool HeadingSeen_ = false;
+  // Blocks labelled step 0 are read only where they hold a solution (steady runs).
+  const int32_t FirstBlockStep_;
+  bool TableOpen_ = false;
+  bool TableClosed_ = false;
 };
 
 }  // namespace

@@ -20,9 +20,10 @@ struct TNodeFileOptions {
 
 // Reads the node file NodeFileName front to back: stores the calculated pressure and
 // concentration/temperature of every data line of a time step in State.NodeValues (which must
-// hold State.NodeCount entries each), keeps State.AllNodesRead, and calls
-// CompareBoundaryValues at every time step header whose number is above 0. The file is closed
-// on every way out. Fails with ECheckFailure (input/output errors, a bad time step number, too
+// hold State.NodeCount entries each), keeps State.AllNodesRead, and calls CompareTimeStep at
+// every time step header whose number is above 0 (0 and above where State.StepZeroSolved).
+// Takes in the table of solved steps (State.SolvedSteps), the number of the last time step
+// header, and whether the model's run ended on an error. The file is closed on every way out. Fails with ECheckFailure (input/output errors, a bad time step number, too
 // many data lines, a bad number field).
 void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
                   const TNodeFileOptions& Options);

@@ -26,12 +26,18 @@ struct TResultRow {
   std::string_view Name;
   std::string_view Label;
   const TBoundaryExtreme TCheckResults::*Extreme;
+  // Whether the extreme's list was compared at all.
+  const bool TCheckResults::*Compared;
 };
 inline constexpr std::array<TResultRow, 4> ResultRows{{
-    {"MaxPres", "Max Relative Pressure Difference", &TCheckResults::MaxPres},
-    {"MinPres", "Min Relative Pressure Difference", &TCheckResults::MinPres},
-    {"MaxConc", "Max Relative Concentration/Temperature Difference", &TCheckResults::MaxConc},
-    {"MinConc", "Min Relative Concentration/Temperature Difference", &TCheckResults::MinConc},
+    {"MaxPres", "Max Relative Pressure Difference", &TCheckResults::MaxPres,
+     &TCheckResults::PressureCompared},
+    {"MinPres", "Min Relative Pressure Difference", &TCheckResults::MinPres,
+     &TCheckResults::PressureCompared},
+    {"MaxConc", "Max Relative Concentration/Temperature Difference", &TCheckResults::MaxConc,
+     &TCheckResults::ConcentrationCompared},
+    {"MinConc", "Min Relative Concentration/Temperature Difference", &TCheckResults::MinConc,
+     &TCheckResults::ConcentrationCompared},
 }};
 
 // The headings of the five columns.

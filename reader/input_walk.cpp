@@ -1,6 +1,7 @@
 #include "input_walk.h"
 
 #include "boundary_lists.h"
+#include "dataset_counts.h"
 #include "dataset_walk.h"
 #include "mesh_shape.h"
 #include "model_version.h"
@@ -12,20 +13,6 @@
 namespace zelvane::reader {
 
 namespace {
-
-TDatasetCounts ReadCounts(TDatasetWalk& walk) {
-  walk.Begin("3");
-  TValueCursor cursor(walk.Record());
-  TDatasetCounts counts;
-  counts.NN = walk.Integer(cursor, "NN");
-  counts.NE = walk.Integer(cursor, "NE");
-  counts.NPBC = walk.Integer(cursor, "NPBC");
-  counts.NUBC = walk.Integer(cursor, "NUBC");
-  counts.NSOP = walk.Integer(cursor, "NSOP");
-  counts.NSOU = walk.Integer(cursor, "NSOU");
-  counts.NOBS = walk.Integer(cursor, "NOBS");
-  return counts;
-}
 
 void SkipSingleRecords(TDatasetWalk& walk, std::initializer_list<std::string_view> datasets) {
   for (std::string_view dataset : datasets) {

@@ -7,10 +7,16 @@
 namespace zelvane::reader {
 
 TLayout ReadModelVersion(TDatasetWalk& walk) {
+  std::string modelName;
+  return ReadModelVersion(walk, modelName);
+}
+
+TLayout ReadModelVersion(TDatasetWalk& walk, std::string& modelName) {
   walk.Begin("2A");
   TValueCursor cursor(walk.Record());
   const std::string text = Unquote(walk.Value(cursor, "the model string"));
   // The first word names the model; any name will do.
+  modelName = Word(text, 0);
   int next = 1;
   std::string_view version = "2.0";
   if (Word(text, 1) == "VERSION") {

@@ -1,6 +1,8 @@
 // Dataset 2A: the model string, which tells the layout the rest of the file has.
 #pragma once
 
+#include <string>
+
 #include "dataset_walk.h"
 
 namespace zelvane::reader {
@@ -9,5 +11,8 @@ namespace zelvane::reader {
 enum class TLayout { Version20, Version21, Version22 };
 
 TLayout ReadModelVersion(TDatasetWalk& walk);
+// The same, also giving the string's first word, the model's name: the run's file list is
+// found under it.
+TLayout ReadModelVersion(TDatasetWalk& walk, std::string& modelName);
 
 }  // namespace zelvane::reader

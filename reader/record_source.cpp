@@ -70,7 +70,7 @@ void TRecordSource::Fail(int32_t code, std::string_view what) const {
     message = Current_->Name() + ", line " +
               std::to_string(std::max<int64_t>(Current_->LineNumber(), 1)) + ": ";
   }
-  message += "Dataset ";
+  message += DatasetPrefix_;
   message += Dataset_;
   message += what;
   throw EInputError(code, message);

@@ -3,6 +3,7 @@
 // record read last and the dataset the walk is in.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -50,9 +51,17 @@ class TRecordSource {
 
   // The dataset that errors name from now on ("14B").
   void SetDataset(std::string_view dataset) { Dataset_ = dataset; }
+  // The word before the dataset in errors: "Dataset " in an input file; the other files of a
+  // run name their own ("BCS Dataset ").
+  void SetDatasetPrefix(std::string_view prefix) { DatasetPrefix_ = prefix; }
   std::string_view Dataset() const { return Dataset_; }
+  // "<file>, line <n>" of the line read last, as errors start: for a place kept until later.
+  std::string Where() const {
+    return Current_->Name() + ", line " +
+           std::to_string(std::max<int64_t>(Current_->LineNumber(), 1));
+  }
 
-  // Ends the reading: "<file>, line <n>: Dataset <dataset><What>" at the line read last.
+  // Ends the reading: "<file>, line <n>: <prefix><dataset><What>" at the line read last.
   [[noreturn]] void Fail(int32_t code, std::string_view what) const;
 
  private:
@@ -68,6 +77,7 @@ class TRecordSource {
   std::vector<std::unique_ptr<TLineFile>> Files_;
   TLineFile* Current_ = nullptr;
   std::string_view Dataset_;
+  std::string_view DatasetPrefix_ = "Dataset ";
 };
 
 }  // namespace zelvane::reader

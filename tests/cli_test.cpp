@@ -29,19 +29,20 @@ TProgramRun Check(const std::vector<std::string>& arguments, const fs::path& whe
 
 const char* const CoastalTable =
     "Zelvane coastal.inp coastal.nod\n"
-    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits\n"
-    "Max Relative Pressure Difference                   0.000249968349850969  283           75388.621875     75407.469         4\n"
-    "Min Relative Pressure Difference                   4.14518777558145E-8   277           15077.724375     15077.725         8\n"
-    "Max Relative Concentration/Temperature Difference  3.69747215593131E-6   279           0.0357           0.035700132       6\n"
-    "Min Relative Concentration/Temperature Difference  2.80112040747351E-8   284           0.0357           0.035700001       8\n";
+    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits  Time Step\n"
+    "Max Relative Pressure Difference                   0.000249968349850969  283           75388.621875     75407.469         4                1\n"
+    "Min Relative Pressure Difference                   4.14518777558145E-8   277           15077.724375     15077.725         8                100\n"
+    "Max Relative Concentration/Temperature Difference  3.69747215593131E-6   279           0.0357           0.035700132       6                50\n"
+    "Min Relative Concentration/Temperature Difference  2.80112040747351E-8   284           0.0357           0.035700001       8                1\n"
+    "1 specified-pressure entry is set by the user's own code during the run and cannot be checked\n";
 
 const char* const CoolingTable =
     "Zelvane cooling.inp cooling.nod\n"
-    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits\n"
-    "Max Relative Pressure Difference                   4.15019487498566E-6   201           118066.5         118066.99         6\n"
-    "Min Relative Pressure Difference                   2.52440464173327E-8   195           39613.3          39613.301         8\n"
-    "Max Relative Concentration/Temperature Difference  0.000249968753905819  90            12.5             12.503125         4\n"
-    "Min Relative Concentration/Temperature Difference  0                     30            12.5             12.5\n";
+    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits  Time Step\n"
+    "Max Relative Pressure Difference                   4.15019487498566E-6   201           118066.5         118066.99         6                24\n"
+    "Min Relative Pressure Difference                   2.52440464173327E-8   195           39613.3          39613.301         8                1\n"
+    "Max Relative Concentration/Temperature Difference  0.000249968753905819  90            12.5             12.503125         4                1\n"
+    "Min Relative Concentration/Temperature Difference  0                     30            12.5             12.5                               1\n";
 
 TEST(CheckCommand, TablesOfTheBundledExamples) {
   const TProgramRun run = Check({Coastal, Cooling});

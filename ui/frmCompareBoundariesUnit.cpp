@@ -90,6 +90,15 @@ class TBusyCursor {
   TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
+// The fields hold what was compared; the box says how little that may be.
+QString ModelRunFailedText(const TCheckResults& Results) {
+  QString text = QStringLiteral("The model's run ended in an error. The results cover only the "
+                                "time steps it printed");
+  if (Results.LastPrintedStep)
+    text += QStringLiteral(", up to time step %1").arg(*Results.LastPrintedStep);
+  return text + u'.';
+}
+
 std::string Local8Bit(const QString& Text) { return Text.toLocal8Bit().toStdString(); }
 QString FromLocal8Bit(std::string_view Text) {
   return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -212,19 +221,25 @@ void TfrmCompareBoundaries::Button1Click() {
 
   // Any other failure leaves the handler, with the normal cursor back, for the application's
   // error handler to show.
-  TBusyCursor busy;
-  CheckOptions_.NodeFile.DecimalSeparator = DecimalSeparator_;
-  try {
-    const TCheckResults results = RunBoundaryCheck(inputFile, nodeFile, CheckOptions_);
-    ShowExtreme(Rows_[0], results.MaxPres);
-    ShowExtreme(Rows_[1], results.MinPres);
-    ShowExtreme(Rows_[2], results.MaxConc);
-    ShowExtreme(Rows_[3], results.MinConc);
-  } catch (const EReaderError& error) {
-    Dialogs_.Beep();
-    Dialogs_.ShowMessage({ApplicationTitle(), QStringLiteral("Error %1").arg(error.Code()),
-                          QMessageBox::NoIcon});
+  QString warning;
+  {
+    TBusyCursor busy;
+    CheckOptions_.NodeFile.DecimalSeparator = DecimalSeparator_;
+    try {
+      const TCheckResults results = RunBoundaryCheck(inputFile, nodeFile, CheckOptions_);
+      ShowExtreme(Rows_[0], results.MaxPres);
+      ShowExtreme(Rows_[1], results.MinPres);
+      ShowExtreme(Rows_[2], results.MaxConc);
+      ShowExtreme(Rows_[3], results.MinConc);
+      if (results.ModelRunFailed) warning = ModelRunFailedText(results);
+    } catch (const EReaderError& error) {
+      Dialogs_.Beep();
+      Dialogs_.ShowMessage({ApplicationTitle(), QStringLiteral("Error %1").arg(error.Code()),
+                            QMessageBox::NoIcon});
+    }
   }
+  // The check is over: the warning comes with the normal cursor, over the filled fields.
+  if (!warning.isEmpty()) Dialogs_.ShowMessage({ApplicationTitle(), warning, QMessageBox::Warning});
 }
 
 void TfrmCompareBoundaries::ShowExtreme(const TResultRow& Row, const TBoundaryExtreme& Extreme) {

@@ -49,7 +49,10 @@ void FakeClose() {
 
 const char* FakeLastError() { return Setup.LastError.c_str(); }
 
-const TBoundaryReaderApi Api{FakeInitialize, FakeGetPres, FakeGetConc, FakeClose, FakeLastError};
+reader::TRunControl FakeRunControl(const std::string&) { return Setup.RunControl; }
+
+const TBoundaryReaderApi Api{FakeInitialize, FakeGetPres,   FakeGetConc,
+                             FakeClose,      FakeLastError, FakeRunControl};
 
 }  // namespace
 

@@ -21,6 +21,9 @@ struct TFakeReaderSetup {
   // Counts reported by initialize; by default the lengths of the lists.
   int32_t PresCount = -1000;
   int32_t ConcCount = -1000;
+  // What the input file would say about the run: by default transient flow and transport,
+  // a cold start, no model name.
+  reader::TRunControl RunControl;
 };
 
 struct TFakeReaderRecord {

@@ -217,6 +217,26 @@ class TMainWindowTest : public QObject {
     QVERIFY(QApplication::overrideCursor() == nullptr);
   }
 
+  void modelRunThatEndedOnAnErrorFillsTheFieldsThenWarns() {
+    Write("model.nod", TwoNodes + "## +------------------------------------------+\n"
+                                  "## |   RUN TERMINATED DUE TO ERROR   |\n");
+    ResetFakeReader(TwoListsSetup());
+    QStringList fieldsAtBox;
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    Dialogs_.WhileBoxIsUp = [&] { fieldsAtBox = FieldTexts(); };
+    SelectFiles();
+
+    QCOMPARE(Dialogs_.Events.mid(2),
+             QStringList({"box The model's run ended in an error. The results cover only the "
+                          "time steps it printed, up to time step 1."}));
+    const auto& box = Dialogs_.Boxes.at(0);
+    QCOMPARE(box.Box.Icon, QMessageBox::Warning);
+    QCOMPARE(box.Box.Caption, zelvane::ApplicationTitle());
+    QCOMPARE(fieldsAtBox.first(), QStringLiteral("0.00778210116731518"));
+    QVERIFY2(!box.BusyCursor, "the check is over when the warning shows");
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
   void failureKeepsEarlierResultsAndGoesToTheErrorHandler() {
     Write("model.nod", TwoNodes);
     ResetFakeReader(TwoListsSetup());

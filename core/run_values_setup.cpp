@@ -1,0 +1,172 @@
+#include "run_values_setup.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "check_errors.h"
+
+namespace zelvane {
+namespace {
+
+// Restart state flags.
+constexpr int32_t SetByUserCode = -1;
+constexpr int32_t Inactive = 2;
+
+// The node number (from 1) of a list entry: a negative index is the number as written.
+int64_t NodeNumberOf(int32_t NodeIndex) {
+  return NodeIndex >= 0 ? int64_t{NodeIndex} + 1 : -int64_t{NodeIndex};
+}
+
+// (node number, entry) pairs of the entries a file may change, sorted by node number: a node
+// may stand in a list more than once, and a change applies to each such entry.
+template <typename TEntry>
+std::vector<std::pair<int32_t, int32_t>> EntriesByNode(const std::vector<TEntry>& List) {
+  std::vector<std::pair<int32_t, int32_t>> byNode;
+  for (std::size_t i = 0; i < List.size(); ++i)
+    if (List[i].NodeIndex >= 0)
+      byNode.emplace_back(List[i].NodeIndex + 1, static_cast<int32_t>(i));
+  std::sort(byNode.begin(), byNode.end());
+  return byNode;
+}
+
+template <typename TChange>
+void AddChanges(int32_t Step, const std::vector<TChange>& Changes,
+                const std::vector<std::pair<int32_t, int32_t>>& ByNode,
+                std::vector<TEntryChange>& Out) {
+  for (const TChange& change : Changes) {
+    const int32_t node = change.Node < 0 ? -change.Node : change.Node;
+    const auto [first, last] = std::equal_range(
+        ByNode.begin(), ByNode.end(), std::pair<int32_t, int32_t>(node, 0),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto entry = first; entry != last; ++entry) {
+      TEntryChange out{Step, entry->second, change.Node > 0, 0.0, 0.0};
+      if constexpr (requires { change.PBC; }) {
+        out.Value = change.PBC;
+        out.SecondValue = change.UBC;
+      } else {
+        out.Value = change.UBC;
+      }
+      Out.push_back(out);
+    }
+  }
+}
+
+// Each entry's node index, negative for an entry that is never compared.
+template <typename TEntry>
+std::vector<int32_t> ComparedNodes(const std::vector<TEntry>& List,
+                                   const std::vector<int32_t>* RestartStates) {
+  std::vector<int32_t> nodes;
+  nodes.reserve(List.size());
+  for (std::size_t i = 0; i < List.size(); ++i) {
+    const bool userCode =
+        RestartStates != nullptr && (*RestartStates)[i] == SetByUserCode;
+    nodes.push_back(userCode ? -1 : List[i].NodeIndex);
+  }
+  return nodes;
+}
+
+// The list at a restart's first step: its values and which entries are active come from the
+// restart file.
+template <typename TEntry, typename TSet>
+std::vector<TEntry> RestartStart(std::vector<TEntry> List, const std::vector<double>& Values,
+                                 const std::vector<int32_t>& States, TSet Set) {
+  for (std::size_t i = 0; i < List.size(); ++i) {
+    if (List[i].NodeIndex < 0) continue;
+    if (States[i] == SetByUserCode || States[i] == Inactive)
+      List[i].NodeIndex = -1;
+    else
+      Set(List[i], Values[i]);
+  }
+  return List;
+}
+
+void RequireRestartLength(std::size_t Restart, std::size_t List, const char* What) {
+  if (Restart == List) return;
+  throw ECheckFailure("The restart file holds " + std::to_string(Restart) + " " + What +
+                      " entries, the input file " + std::to_string(List));
+}
+
+}  // namespace
+
+reader::TBoundaryFileRules BoundaryFileRulesOf(const TRunState& State) {
+  reader::TBoundaryFileRules rules;
+  rules.NN = State.NodeCount;
+  rules.InPressureList.assign(static_cast<std::size_t>(State.NodeCount) + 1, false);
+  rules.InConcentrationList.assign(static_cast<std::size_t>(State.NodeCount) + 1, false);
+  auto mark = [&State](std::vector<bool>& In, int32_t NodeIndex) {
+    const int64_t node = NodeNumberOf(NodeIndex);
+    if (node >= 1 && node <= State.NodeCount) In[static_cast<std::size_t>(node)] = true;
+  };
+  for (const TSpecPresNode& entry : State.PresNodes) mark(rules.InPressureList, entry.NodeIndex);
+  for (const TSpecConcNode& entry : State.ConcNodes)
+    mark(rules.InConcentrationList, entry.NodeIndex);
+  return rules;
+}
+
+TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl& Control,
+                               const reader::TRunHistory* History) {
+  std::vector<TSpecPresNode> pressures = State.PresNodes;
+  std::vector<TSpecConcNode> concentrations = State.ConcNodes;
+  const std::vector<int32_t>* pressureStates = nullptr;
+  const std::vector<int32_t>* concentrationStates = nullptr;
+  std::vector<TEntryChange> pressureChanges;
+  std::vector<TEntryChange> concentrationChanges;
+
+  if (History != nullptr && History->Restart) {
+    const reader::TRestartState& restart = *History->Restart;
+    RequireRestartLength(restart.PBC.size(), pressures.size(), "specified-pressure");
+    RequireRestartLength(restart.UBC.size(), concentrations.size(), "specified-concentration");
+    pressureStates = &restart.PressureStates;
+    concentrationStates = &restart.ConcentrationStates;
+    pressures = RestartStart(std::move(pressures), restart.PBC, restart.PressureStates,
+                             [](TSpecPresNode& e, double v) { e.Pressure = v; });
+    concentrations =
+        RestartStart(std::move(concentrations), restart.UBC, restart.ConcentrationStates,
+                     [](TSpecConcNode& e, double v) { e.Concentration = v; });
+  }
+  if (History != nullptr) {
+    const auto pressureEntries = EntriesByNode(State.PresNodes);
+    const auto concentrationEntries = EntriesByNode(State.ConcNodes);
+    for (const reader::TBoundaryBlock& block : History->Blocks) {
+      // The model uses specified pressures only where it solves for pressure with them: at
+      // step 0 when flow is steady, from step 1 on when it is transient.
+      if ((block.Step == 0) == Control.SteadyFlow)
+        AddChanges(block.Step, block.Pressures, pressureEntries, pressureChanges);
+      AddChanges(block.Step, block.Concentrations, concentrationEntries, concentrationChanges);
+    }
+  }
+
+  std::vector<int32_t> pressureNodes = ComparedNodes(State.PresNodes, pressureStates);
+  std::vector<int32_t> concentrationNodes = ComparedNodes(State.ConcNodes, concentrationStates);
+  return TValuesInForce(
+      Control.SteadyFlow, Control.SteadyTransport,
+      TListInForce<TSpecPresNode>(std::move(pressures), std::move(pressureNodes),
+                                  std::move(pressureChanges)),
+      TListInForce<TSpecConcNode>(std::move(concentrations), std::move(concentrationNodes),
+                                  std::move(concentrationChanges)));
+}
+
+namespace {
+
+template <typename TEntry>
+int32_t NotCheckable(const std::vector<TEntry>& List, const std::vector<int32_t>* States) {
+  int32_t count = 0;
+  for (std::size_t i = 0; i < List.size(); ++i)
+    if (List[i].NodeIndex < 0 || (States != nullptr && (*States)[i] == SetByUserCode)) ++count;
+  return count;
+}
+
+}  // namespace
+
+int32_t PressuresNotCheckable(const TRunState& State, const reader::TRunHistory* History) {
+  const bool restart = History != nullptr && History->Restart;
+  return NotCheckable(State.PresNodes, restart ? &History->Restart->PressureStates : nullptr);
+}
+
+int32_t ConcentrationsNotCheckable(const TRunState& State, const reader::TRunHistory* History) {
+  const bool restart = History != nullptr && History->Restart;
+  return NotCheckable(State.ConcNodes, restart ? &History->Restart->ConcentrationStates : nullptr);
+}
+
+}  // namespace zelvane

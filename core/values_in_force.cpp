@@ -1,0 +1,66 @@
+#include "values_in_force.h"
+
+#include "solved_steps_table.h"
+
+namespace zelvane {
+namespace {
+
+void SetValue(TSpecPresNode& entry, const TEntryChange& change) {
+  entry.Pressure = change.Value;
+  entry.SecondValue = change.SecondValue;
+}
+void SetValue(TSpecConcNode& entry, const TEntryChange& change) {
+  entry.Concentration = change.Value;
+}
+
+}  // namespace
+
+template <typename TEntry>
+TListInForce<TEntry>::TListInForce(std::vector<TEntry> Start, std::vector<int32_t> Nodes,
+                                   std::vector<TEntryChange> Changes)
+    : Start_(std::move(Start)), Nodes_(std::move(Nodes)), Changes_(std::move(Changes)),
+      Current_(Start_) {}
+
+template <typename TEntry>
+void TListInForce<TEntry>::Apply(const TEntryChange& Change) {
+  const auto entry = static_cast<std::size_t>(Change.Entry);
+  // The user's own code sets such an entry whatever a file says.
+  if (Nodes_[entry] < 0) return;
+  TEntry& current = Current_[entry];
+  if (!Change.Active) {
+    current.NodeIndex = -1;
+    return;
+  }
+  current.NodeIndex = Nodes_[entry];
+  SetValue(current, Change);
+}
+
+template <typename TEntry>
+const std::vector<TEntry>& TListInForce<TEntry>::At(int32_t Step) {
+  if (Step < AppliedThrough_) {
+    Current_ = Start_;  // same size: no allocation
+    Applied_ = 0;
+  }
+  while (Applied_ < Changes_.size() && Changes_[Applied_].Step <= Step) Apply(Changes_[Applied_++]);
+  AppliedThrough_ = Step;
+  return Current_;
+}
+
+template class TListInForce<TSpecPresNode>;
+template class TListInForce<TSpecConcNode>;
+
+void TValuesInForce::PrepareBlock(TRunState& State) {
+  const TSolvedSteps* solved = FindSolvedSteps(State.SolvedSteps, State.BlockStep);
+  const int32_t pressureStep = solved != nullptr ? solved->Pressure : State.BlockStep;
+  // A steady-transport run prints one block, labelled step 0, whose concentrations were solved
+  // with the values of step 1.
+  const int32_t concentrationStep =
+      SteadyTransport_ ? 1 : (solved != nullptr ? solved->Concentration : State.BlockStep);
+  // Step 0 of a transient quantity holds its initial conditions, not a solution.
+  State.ComparePressure = SteadyFlow_ || pressureStep > 0;
+  State.CompareConcentration = SteadyTransport_ || concentrationStep > 0;
+  if (State.ComparePressure) State.PresNodes = Pressure_.At(pressureStep);
+  if (State.CompareConcentration) State.ConcNodes = Concentration_.At(concentrationStep);
+}
+
+}  // namespace zelvane

@@ -1,0 +1,194 @@
+#include "boundary_changes.h"
+
+#include <cstdlib>
+
+#include "dataset_walk.h"
+#include "input_error.h"
+#include "record_source.h"
+#include "value_number.h"
+
+namespace zelvane::reader {
+
+namespace {
+
+enum class TChangeKind { Sources, Pressures, Concentrations };
+
+struct TChangeList {
+  std::string_view Dataset;
+  std::string_view CountName;
+  TChangeKind Kind;
+};
+
+class TBoundaryFileWalk {
+ public:
+  TBoundaryFileWalk(TRecordSource& source, const TBoundaryFileRules& rules)
+      : Walk_(source), Rules_(rules) {
+    source.SetDatasetPrefix("BCS Dataset ");
+  }
+
+  // The first record: the schedule whose steps the blocks follow.
+  std::vector<int32_t> ScheduleSteps(const TScheduleSteps& stepsOf) {
+    Walk_.Begin("1");
+    TValueCursor cursor(RecordBefore("its first record, which names the schedule it follows"));
+    const TValue name = Walk_.Value(cursor, "the schedule name");
+    ScheduleName_ = Unquote(name);
+    std::optional<std::vector<int32_t>> steps = stepsOf(ScheduleName_);
+    if (!steps)
+      Walk_.Fail(codes::BadKeyword, ": no schedule is named " + Describe(name) +
+                                        " (Dataset 6 of the input file names the schedules; "
+                                        "names are case-sensitive)");
+    return std::move(*steps);
+  }
+
+  TBoundaryBlock Block(int32_t step, std::size_t number, std::size_t blocksNeeded) {
+    TBoundaryBlock block;
+    block.Step = step;
+    Begin("2", step);
+    TValueCursor header(RecordBefore("this block (block " + std::to_string(number) + " of the " +
+                                     std::to_string(blocksNeeded) + " that schedule '" +
+                                     ScheduleName_ + "' needs)"));
+    block.Label = Unquote(Walk_.Value(header, "BCSID"));
+    const int32_t sourceCount = Count(header, "NSOP1");
+    const int32_t soluteSourceCount = Count(header, "NSOU1");
+    const int32_t pressureCount = Count(header, "NPBC1");
+    const int32_t concentrationCount = Count(header, "NUBC1");
+    // Step 0's concentrations are the initial conditions themselves, which a block cannot
+    // change.
+    if (step == 0 && concentrationCount > 0)
+      Walk_.Fail(codes::BadValue, ": NUBC1 = " + std::to_string(concentrationCount) +
+                                      ", but a block for time step 0 may not change specified "
+                                      "concentrations or temperatures (NUBC1 must be 0)");
+
+    ReadList({"3", "NSOP1", TChangeKind::Sources}, step, sourceCount, block);
+    ReadList({"4", "NSOU1", TChangeKind::Sources}, step, soluteSourceCount, block);
+    ReadList({"5", "NPBC1", TChangeKind::Pressures}, step, pressureCount, block);
+    ReadList({"6", "NUBC1", TChangeKind::Concentrations}, step, concentrationCount, block);
+    return block;
+  }
+
+ private:
+  // From here on, errors name the dataset and the step whose block it is in.
+  void Begin(std::string_view dataset, int32_t step) {
+    Dataset_ = std::string(dataset) + ", the block for time step " + std::to_string(step);
+    Walk_.Begin(Dataset_);
+  }
+
+  std::string_view RecordBefore(std::string_view what) {
+    std::string_view record;
+    if (!Walk_.Source().TryNextRecord(record))
+      Walk_.Fail(codes::EndOfFile, ": the file ends before " + std::string(what));
+    return record;
+  }
+
+  int32_t Count(TValueCursor& cursor, std::string_view name) {
+    const int32_t count = Walk_.Integer(cursor, name);
+    if (count < 0)
+      Walk_.Fail(codes::BadValue,
+                 ": " + std::string(name) + " = " + std::to_string(count) + " is negative");
+    return count;
+  }
+
+  // The node number that starts a record; 0 ends the list.
+  int32_t NodeNumber(TValueCursor& cursor, int64_t entries) {
+    const TValue first = cursor.Next();
+    int32_t number = 0;
+    if (first.IsText() && !first.IsQuoted() && ParseInteger(first.Raw, number) == TNumberStatus::Ok)
+      return number;
+    Walk_.Fail(codes::BadValue, ": " + Describe(first) + " stands where a node number or the 0 " +
+                                    "that ends the list should stand (after " +
+                                    Counted(entries, "entry", "entries") + ")");
+  }
+
+  double NodeValue(TValueCursor& cursor, std::string_view name, int32_t node) {
+    const TValue value = cursor.Next();
+    double number = 0.0;
+    if (value.IsText() && !value.IsQuoted() && ParseReal(value.Raw, number) == TNumberStatus::Ok)
+      return number;
+    return Walk_.RealOf(value, std::string(name) + " of node " + std::to_string(node));
+  }
+
+  static bool Listed(const std::vector<bool>& list, int64_t node) {
+    return node < static_cast<int64_t>(list.size()) && list[static_cast<std::size_t>(node)];
+  }
+
+  void CheckListed(const TChangeList& list, int32_t node) {
+    const int64_t absolute = std::llabs(int64_t{node});
+    if (list.Kind == TChangeKind::Pressures && !Listed(Rules_.InPressureList, absolute))
+      Walk_.Fail(codes::BadValue, ": node " + std::to_string(absolute) +
+                                      " is not in the input file's specified-pressure list "
+                                      "(Dataset 19)");
+    if (list.Kind == TChangeKind::Concentrations && !Listed(Rules_.InConcentrationList, absolute))
+      Walk_.Fail(codes::BadValue, ": node " + std::to_string(absolute) +
+                                      " is not in the input file's specified-concentration list "
+                                      "(Dataset 20)");
+  }
+
+  // A negative number makes the node inactive: its record holds nothing more to read.
+  void StoreEntry(TValueCursor& cursor, TChangeKind kind, int32_t node, TBoundaryBlock& block) {
+    if (kind == TChangeKind::Pressures) {
+      TPressureChange change{node, 0.0, 0.0};
+      if (node > 0) {
+        change.PBC = NodeValue(cursor, "PBC", node);
+        change.UBC = NodeValue(cursor, "UBC", node);
+      }
+      block.Pressures.push_back(change);
+    } else if (kind == TChangeKind::Concentrations) {
+      TConcentrationChange change{node, 0.0};
+      if (node > 0) change.UBC = NodeValue(cursor, "UBC", node);
+      block.Concentrations.push_back(change);
+    }
+  }
+
+  void ReadList(const TChangeList& list, int32_t step, int32_t count, TBoundaryBlock& block) {
+    if (count == 0) return;
+    Begin(list.Dataset, step);
+    int64_t entries = 0;
+    for (;;) {
+      std::string_view record;
+      if (!Walk_.Source().TryNextRecord(record))
+        Walk_.Fail(codes::EndOfFile, ": the file ends after " +
+                                         Counted(entries, "entry", "entries") +
+                                         ", before the 0 record that ends the list");
+      TValueCursor cursor(record);
+      const int32_t node = NodeNumber(cursor, entries);
+      if (node == 0) break;
+      if (std::llabs(int64_t{node}) > Rules_.NN)
+        Walk_.Fail(codes::NodeOutOfRange, ": node number " + std::to_string(node) +
+                                              " is beyond NN = " + std::to_string(Rules_.NN));
+      CheckListed(list, node);
+      // Entries beyond the count are only counted, for the message below.
+      if (entries < count) StoreEntry(cursor, list.Kind, node, block);
+      ++entries;
+    }
+    if (entries != count)
+      Walk_.Fail(codes::CountMismatch, " has " + Counted(entries, "entry", "entries") +
+                                           " before its 0 record; the block's header says " +
+                                           std::string(list.CountName) + " = " +
+                                           std::to_string(count));
+  }
+
+  TDatasetWalk Walk_;
+  const TBoundaryFileRules& Rules_;
+  std::string ScheduleName_;
+  // What errors name: the source keeps only a view of it.
+  std::string Dataset_;
+};
+
+}  // namespace
+
+std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path, const TScheduleSteps& StepsOf,
+                                             const TBoundaryFileRules& Rules) {
+  TRecordSource source;
+  source.Open(Path);
+  TBoundaryFileWalk walk(source, Rules);
+  const std::vector<int32_t> steps = walk.ScheduleSteps(StepsOf);
+  std::vector<TBoundaryBlock> blocks;
+  blocks.reserve(steps.size());
+  // The file holds no step numbers: the k-th block belongs to the schedule's k-th step, and
+  // whatever follows the last one needed is never read.
+  for (std::size_t k = 0; k < steps.size(); ++k)
+    blocks.push_back(walk.Block(steps[k], k + 1, steps.size()));
+  return blocks;
+}
+
+}  // namespace zelvane::reader

@@ -1,0 +1,12 @@
+// Dataset 3: the seven counts that size the lists and the records after it.
+#pragma once
+
+#include "boundary_input.h"
+#include "dataset_walk.h"
+
+namespace zelvane::reader {
+
+// NN NE NPBC NUBC NSOP NSOU NOBS, each an integer; negative counts are handed back as they stand.
+TDatasetCounts ReadCounts(TDatasetWalk& walk);
+
+}  // namespace zelvane::reader

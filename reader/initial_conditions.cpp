@@ -1,0 +1,194 @@
+#include "initial_conditions.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "dataset_walk.h"
+#include "input_error.h"
+#include "multi_line_list.h"
+#include "record_source.h"
+#include "value_number.h"
+
+namespace zelvane::reader {
+
+namespace {
+
+// The next record, or an error saying what the file ended before.
+std::string_view RecordBefore(TDatasetWalk& walk, std::string_view what) {
+  std::string_view record;
+  if (!walk.Source().TryNextRecord(record))
+    walk.Fail(codes::EndOfFile, ": the file ends before " + std::string(what));
+  return record;
+}
+
+// One array of a restart file: it starts on a record of its own and goes on over as many lines
+// as its count needs, however many values the model put on each.
+struct TArray {
+  std::string_view Label;      // what errors name it
+  std::string_view CountName;  // "NN", "NSOP + 1", ...
+  int64_t Count;
+};
+
+// "this array of NN = 3 values"
+std::string ArrayWhole(const TArray& array) {
+  return "this array of " + std::string(array.CountName) + " = " +
+         Counted(array.Count, "value", "values");
+}
+
+// Only counted: restart files of large models hold millions of these values, and nothing in
+// them is compared.
+void SkipArray(TDatasetWalk& walk, const TArray& array) {
+  if (array.Count == 0) return;
+  walk.Begin(array.Label);
+  TValueCursor cursor(RecordBefore(walk, ArrayWhole(array)));
+  TMultiLineList list(walk, cursor);
+  list.SkipValues(static_cast<int32_t>(array.Count), array.CountName, "value");
+}
+
+// Gives each value of the array to Take(value, number), number counting from 1.
+template <typename TTake>
+void ReadArray(TDatasetWalk& walk, const TArray& array, TTake&& take) {
+  if (array.Count == 0) return;
+  walk.Begin(array.Label);
+  TValueCursor cursor(RecordBefore(walk, ArrayWhole(array)));
+  TMultiLineList list(walk, cursor);
+  for (int64_t k = 1; k <= array.Count; ++k) {
+    TValue value;
+    if (!list.Advance(value))
+      list.FailAt(value, NumberedValue("value", k, array.CountName, array.Count));
+    take(value, k);
+  }
+}
+
+[[noreturn]] void FailValue(TDatasetWalk& walk, const TArray& array, const TValue& value,
+                            int64_t number, std::string_view expected) {
+  const std::string name = NumberedValue("value", number, array.CountName, array.Count);
+  if (value.Kind == TValueKind::Null) walk.Fail(codes::BadValue, ": " + name + " is a null value");
+  walk.Fail(codes::BadValue,
+            ": " + name + " is " + Describe(value) + ", not " + std::string(expected));
+}
+
+std::vector<double> ReadReals(TDatasetWalk& walk, const TArray& array) {
+  std::vector<double> reals;
+  // The count is the input file's: a wrong one must not reserve memory the file does not fill.
+  reals.reserve(static_cast<std::size_t>(std::min<int64_t>(array.Count, 1 << 16)));
+  ReadArray(walk, array, [&](const TValue& value, int64_t number) {
+    double real = 0.0;
+    if (value.Kind != TValueKind::Text || value.IsQuoted() ||
+        ParseReal(value.Raw, real) != TNumberStatus::Ok)
+      FailValue(walk, array, value, number, "a number");
+    reals.push_back(real);
+  });
+  return reals;
+}
+
+std::vector<int32_t> ReadStateFlags(TDatasetWalk& walk, const TArray& array) {
+  std::vector<int32_t> flags;
+  flags.reserve(static_cast<std::size_t>(std::min<int64_t>(array.Count, 1 << 16)));
+  ReadArray(walk, array, [&](const TValue& value, int64_t number) {
+    int32_t flag = 0;
+    if (value.Kind != TValueKind::Text || value.IsQuoted() ||
+        ParseInteger(value.Raw, flag) != TNumberStatus::Ok || flag < -1 || flag > 2)
+      FailValue(walk, array, value, number,
+                "a state flag: -1 (set by the user's own code), 0 or 1 (active), 2 (inactive)");
+    flags.push_back(flag);
+  });
+  return flags;
+}
+
+// A record 'NONUNIFORM' and NN values, as the model writes them at the end of a run; or
+// 'UNIFORM' and one value, as a modeller writes an initial-conditions file.
+void SkipNodeValues(TDatasetWalk& walk, std::string_view label, int32_t nn) {
+  walk.Begin(label);
+  TValueCursor cursor(RecordBefore(walk, "the 'NONUNIFORM' record"));
+  const TValue keyword = walk.Value(cursor, "'NONUNIFORM'");
+  const std::string_view word = Word(keyword.Raw, 0);
+  if (word == "NONUNIFORM") {
+    SkipArray(walk, {label, "NN", nn});
+  } else if (word == "UNIFORM") {
+    TValueCursor value(RecordBefore(walk, "the value after 'UNIFORM'"));
+    walk.Skip(value, "the value after 'UNIFORM'");
+  } else {
+    walk.Fail(codes::BadKeyword,
+              ": " + Describe(keyword) + " stands where 'NONUNIFORM' (or 'UNIFORM') should stand");
+  }
+}
+
+// Counts that come from the input file's Dataset 3. The model itself stops at a negative one.
+void CheckCounts(const std::string& path, const TDatasetCounts& counts) {
+  const std::pair<std::string_view, int32_t> named[] = {{"NN", counts.NN},
+                                                        {"NSOP", counts.NSOP},
+                                                        {"NSOU", counts.NSOU},
+                                                        {"NPBC", counts.NPBC},
+                                                        {"NUBC", counts.NUBC}};
+  for (const auto& [name, count] : named) {
+    if (count >= 0 && count < std::numeric_limits<int32_t>::max()) continue;
+    throw EInputError(codes::CountMismatch, std::filesystem::path(path).filename().string() +
+                                                ": the restart cannot be read for an input file " +
+                                                "whose Dataset 3 says " + std::string(name) +
+                                                " = " + std::to_string(count));
+  }
+}
+
+}  // namespace
+
+double ReadStartingTime(const std::string& Path) {
+  TRecordSource source;
+  source.SetDatasetPrefix("ICS Dataset ");
+  source.SetDataset("1");
+  source.Open(Path);
+  TDatasetWalk walk(source);
+  TValueCursor cursor(RecordBefore(walk, "its first record, which holds the starting time TICS"));
+  return walk.Real(cursor, "TICS");
+}
+
+TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts) {
+  CheckCounts(Path, Counts);
+  TRecordSource source;
+  // The model writes these files without datasets: errors name the array instead.
+  source.SetDatasetPrefix("");
+  source.SetDataset("the first record (TSEC DELTP DELTU IT TSTART)");
+  source.Open(Path);
+  TDatasetWalk walk(source);
+
+  TRestartState state;
+  TValueCursor first(RecordBefore(walk, "this record"));
+  state.TSEC = walk.Real(first, "TSEC");
+  state.DELTP = walk.Real(first, "DELTP");
+  state.DELTU = walk.Real(first, "DELTU");
+  state.IT = walk.Integer(first, "IT");
+  state.TSTART = walk.Real(first, "TSTART");
+
+  const int32_t nn = Counts.NN;
+  SkipNodeValues(walk, "the pressures", nn);
+  SkipNodeValues(walk, "the concentrations", nn);
+  for (std::string_view label :
+       {"the earlier pressures", "the earlier concentrations", "the first storage array",
+        "the second storage array", "the density factors", "the saturations",
+        "the fluid source rates", "the inflow concentrations"})
+    SkipArray(walk, {label, "NN", nn});
+  SkipArray(walk, {"the first fluid-source array", "NSOP + 1", int64_t{Counts.NSOP} + 1});
+  SkipArray(walk, {"the second fluid-source array", "NSOP + 1", int64_t{Counts.NSOP} + 1});
+  SkipArray(walk, {"the reals between the source arrays", "NN", nn});
+  SkipArray(walk, {"the first solute/energy-source array", "NSOU + 1", int64_t{Counts.NSOU} + 1});
+  SkipArray(walk, {"the second solute/energy-source array", "NSOU + 1", int64_t{Counts.NSOU} + 1});
+
+  state.PBC = ReadReals(walk, {"the specified pressures (PBC)", "NPBC", Counts.NPBC});
+  SkipArray(walk, {"the specified pressures' inflow concentrations", "NPBC", Counts.NPBC});
+  state.PressureStates =
+      ReadStateFlags(walk, {"the specified pressures' state flags", "NPBC", Counts.NPBC});
+  SkipArray(walk, {"the specified pressures' labels", "NPBC", Counts.NPBC});
+
+  state.UBC = ReadReals(walk, {"the specified concentrations (UBC)", "NUBC", Counts.NUBC});
+  state.ConcentrationStates =
+      ReadStateFlags(walk, {"the specified concentrations' state flags", "NUBC", Counts.NUBC});
+  SkipArray(walk, {"the specified concentrations' labels", "NUBC", Counts.NUBC});
+  // The label lines that end the file name the boundary conditions for people; nothing here
+  // needs them.
+  return state;
+}
+
+}  // namespace zelvane::reader

@@ -1,0 +1,158 @@
+#include "run_history.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "file_list.h"
+#include "input_error.h"
+#include "line_file.h"
+#include "run_timing.h"
+
+namespace zelvane::reader {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string NameOf(const std::string& Path) { return fs::path(Path).filename().string(); }
+
+bool SameFile(const std::string& A, const std::string& B) {
+  std::error_code error;
+  return fs::equivalent(A, B, error);
+}
+
+bool EqualIgnoringCase(std::string_view A, std::string_view B) {
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+[[noreturn]] void Fail(const std::string& Message) {
+  throw EInputError(codes::BadValue, Message);
+}
+
+// "HALVO.FIL, line 3: "
+std::string At(const TFileList& List, const TFileListEntry& Entry) {
+  return NameOf(List.Path) + ", line " + std::to_string(Entry.Line) + ": ";
+}
+
+const TFileListEntry& Required(const TFileList& List, std::string_view Type,
+                               std::string_view What) {
+  const TFileListEntry* entry = List.Find(Type);
+  if (entry == nullptr)
+    Fail(NameOf(List.Path) + " names no " + std::string(What) + " (no " + std::string(Type) +
+         " line)");
+  return *entry;
+}
+
+// A file the list names and the run needs must be there: said at the list's line that names it.
+std::string OpenablePath(const TFileList& List, const TFileListEntry& Entry,
+                         std::string_view What) {
+  const std::string path = List.PathOf(Entry);
+  const TLineFile file(path);
+  if (!file.IsOpen())
+    Fail(At(List, Entry) + "the " + std::string(What) + " '" + Entry.Name +
+         "' cannot be opened (" + file.FailureReason() + ")");
+  return path;
+}
+
+void RequireNamesInput(const TFileList& List, const std::string& InputFile) {
+  const TFileListEntry& inp = Required(List, "INP", "input file");
+  if (!SameFile(List.PathOf(inp), InputFile))
+    Fail(At(List, inp) + "the file list is for the input file '" + inp.Name + "', not for " +
+         NameOf(InputFile));
+}
+
+std::string LayoutName(TLayout Layout) {
+  return Layout == TLayout::Version20 ? "2.0" : Layout == TLayout::Version21 ? "2.1" : "2.2";
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileList(const std::string& InputFile,
+                                        const std::string& ModelName) {
+  const fs::path folder = fs::absolute(InputFile).parent_path();
+  std::vector<std::string> naming;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError) || !IsFileListName(entry.path().filename().string()))
+      continue;
+    const TFileList list = ReadFileList(entry.path().string());
+    const TFileListEntry* inp = list.Find("INP");
+    if (inp != nullptr && SameFile(list.PathOf(*inp), InputFile))
+      naming.push_back(entry.path().string());
+  }
+  if (naming.empty()) return std::nullopt;
+  std::sort(naming.begin(), naming.end());
+  const std::string modelList = ModelName + ".fil";
+  for (const std::string& path : naming)
+    if (!ModelName.empty() && EqualIgnoringCase(NameOf(path), modelList)) return path;
+  if (naming.size() == 1) return naming.front();
+  std::string names;
+  for (const std::string& path : naming) names += (names.empty() ? "" : ", ") + NameOf(path);
+  Fail("Several file lists name " + NameOf(InputFile) + " (" + names + ") and none is " +
+       (ModelName.empty() ? std::string("named after the model")
+                          : "named after the model (" + ModelName + ".FIL)") +
+       ": say which one to use with --file-list");
+}
+
+TListedRun ListedRunOf(const std::string& FileList) {
+  const TFileList list = ReadFileList(FileList);
+  TListedRun run;
+  run.InputFile = list.PathOf(Required(list, "INP", "input file"));
+  if (const TFileListEntry* nod = list.Find("NOD")) run.NodeFile = list.PathOf(*nod);
+  for (const TFileListEntry* bcs : list.BoundaryFiles()) run.BoundaryFiles.push_back(list.PathOf(*bcs));
+  return run;
+}
+
+TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& FileList,
+                           const TRunControl& Control, const TBoundaryFileRules& Rules) {
+  const TFileList list = ReadFileList(FileList);
+  RequireNamesInput(list, InputFile);
+
+  TRunHistory history;
+  const std::vector<const TFileListEntry*> boundaryEntries = list.BoundaryFiles();
+  for (const TFileListEntry* entry : boundaryEntries)
+    history.BoundaryFiles.push_back(OpenablePath(list, *entry, "time-dependent boundary file"));
+  const bool restart = Control.Start == TRunStart::Warm;
+  if (boundaryEntries.empty() && !restart) return history;
+
+  const TFileListEntry& ics = Required(list, "ICS", "initial-conditions file");
+  const std::string icsPath = OpenablePath(list, ics, "initial-conditions file");
+  double startTime = 0.0;
+  int32_t firstStep = 0;
+  if (restart) {
+    if (Control.Layout != TLayout::Version22)
+      Fail(NameOf(InputFile) + " starts its run from a restart file (WARM in Dataset 4), and " +
+           "restart files of the " + LayoutName(Control.Layout) + " layout do not say which " +
+           "specified nodes were active or what values they held: this run cannot be checked " +
+           "against the values in force");
+    history.Restart = ReadRestartFile(icsPath, Control.Counts);
+    startTime = history.Restart->TSTART;
+    firstStep = history.Restart->IT;
+  } else {
+    startTime = ReadStartingTime(icsPath);
+  }
+  if (boundaryEntries.empty()) return history;
+
+  const TRunTiming timing(Control, startTime);
+  const TScheduleSteps stepsOf = [&timing](std::string_view Name) {
+    return timing.StepsOf(Name);
+  };
+  // The model applies, step by step, each file's block in the list's order: a stable sort by
+  // step keeps the files' order at one step.
+  for (const std::string& path : history.BoundaryFiles) {
+    std::vector<TBoundaryBlock> blocks = ReadBoundaryFile(path, stepsOf, Rules);
+    for (TBoundaryBlock& block : blocks)
+      if (!restart || block.Step > firstStep) history.Blocks.push_back(std::move(block));
+  }
+  std::stable_sort(history.Blocks.begin(), history.Blocks.end(),
+                   [](const TBoundaryBlock& a, const TBoundaryBlock& b) { return a.Step < b.Step; });
+  return history;
+}
+
+}  // namespace zelvane::reader

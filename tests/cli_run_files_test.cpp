@@ -1,0 +1,210 @@
+// zelvane-check on runs with file lists: the real runs end to end, the options that choose the
+// file list, and a model run that ended on an error.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "node_file_text.h"
+#include "program_run.h"
+#include "reader_input_sketch.h"
+#include "test_files.h"
+
+namespace zelvane {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using nlohmann::json;
+using testing::RunProgram;
+using testing::TProgramRun;
+
+TProgramRun Check(const std::vector<std::string>& arguments) {
+  return RunProgram(ZELVANE_CHECK_PROGRAM, arguments, fs::temp_directory_path());
+}
+
+fs::path RealRun(const std::string& name) {
+  const fs::path runs = testing::RealRunsDir();
+  return runs.empty() ? fs::path() : runs / name;
+}
+
+// An extreme as --json shows it, against what the run's files say by hand.
+void ExpectExtreme(const json& shown, int node, int step, double specified, double calculated) {
+  EXPECT_EQ(shown["node"], node) << shown.dump();
+  EXPECT_EQ(shown["time_step"], step) << shown.dump();
+  EXPECT_EQ(shown["specified"].get<double>(), specified) << shown.dump();
+  EXPECT_EQ(shown["calculated"].get<double>(), calculated) << shown.dump();
+  const double expected = std::abs((specified - calculated) / ((specified + calculated) / 2));
+  EXPECT_NEAR(shown["relative_difference"].get<double>(), expected, expected * 1e-15);
+}
+
+// Steps 1, 5, 10 and 15 against the values in force: the sea level changes at step 3, which
+// the node file does not print, and again at step 10.
+TEST(CheckCommandRealRuns, ChangingSeaLevelIsComparedAgainstTheValuesInForce) {
+  const fs::path run = RealRun("changing-sea-level");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  const TProgramRun checked = Check({"--json", (run / "bcs-step-list.inp").string()});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  const json object = json::parse(checked.Out);
+  EXPECT_EQ(object["file_list"], (run / "HALVO.FIL").string());
+  EXPECT_EQ(object["boundary_files"], json::array({(run / "bcs-step-list.bcs").string()}));
+  EXPECT_EQ(object["node_file"], (run / "bcs-step-list.nod").string());
+  EXPECT_EQ(object["not_checkable"], (json{{"pressure", 0}, {"concentration", 0}}));
+  EXPECT_EQ(object["model_run_failed"], false);
+  ExpectExtreme(object["MaxPres"], 41, 10, 2004.4902, 1994.1058);
+  ExpectExtreme(object["MinPres"], 44, 1, 8538.1667, 8537.9732);
+  ExpectExtreme(object["MaxConc"], 20, 1, 0.0357, 0.030001993);
+  ExpectExtreme(object["MinConc"], 45, 1, 0.0357, 0.035579791);
+
+  // Against the input file's values alone, node 41 at step 5 is off by two thirds.
+  const json inputOnly = json::parse(
+      Check({"--json", "--input-values-only", (run / "bcs-step-list.inp").string()}).Out);
+  EXPECT_EQ(inputOnly["file_list"], nullptr);
+  EXPECT_EQ(inputOnly["boundary_files"], json::array());
+  ExpectExtreme(inputOnly["MaxPres"], 41, 5, 1004.4902, 2002.684);
+}
+
+// Steady flow: the step-0 block holds the one pressure solution, solved with step 0's values
+// (node 1 at 5000 from the time-dependent file); its concentrations are initial conditions.
+TEST(CheckCommandRealRuns, SteadyFlowComparesStepZeroPressuresAndLaterConcentrations) {
+  const fs::path run = RealRun("steady-flow");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  const TProgramRun checked = Check({"--json", (run / "test.inp").string()});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  const json object = json::parse(checked.Out);
+  EXPECT_EQ(object["file_list"], (run / "HALVO.FIL").string());
+  // Node 11 is specified 0 and calculated 3e-12: a relative difference of 2, first at step 0.
+  ExpectExtreme(object["MaxPres"], 11, 0, 0.0, 2.9996564e-12);
+  ExpectExtreme(object["MinPres"], 1, 0, 5000.0, 5000.0);
+  // Node 5 is 0.9 from step 2 and 0.2 from step 4, and the model met both exactly.
+  ExpectExtreme(object["MaxConc"], 5, 1, 0.5, 0.5);
+  ExpectExtreme(object["MinConc"], 5, 1, 0.5, 0.5);
+}
+
+TEST(CheckCommandRealRuns, AFileListAsInputChecksTheRunItNames) {
+  const fs::path run = RealRun("changing-sea-level");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  const TProgramRun checked = Check({(run / "HALVO.FIL").string()});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  EXPECT_THAT(checked.Out, ::testing::StartsWith(
+                               "Zelvane bcs-step-list.inp bcs-step-list.nod\n"
+                               "File list: " + (run / "HALVO.FIL").string() + "\n"
+                               "Time-dependent boundary file: " +
+                               (run / "bcs-step-list.bcs").string() + "\n"));
+  EXPECT_THAT(checked.Out, HasSubstr("Time Step"));
+}
+
+TEST(CheckCommandRealRuns, HenryHasNoFileListAndIsCheckedAsBefore) {
+  const fs::path run = RealRun("henry");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  const TProgramRun checked = Check({"--json", (run / "henry.inp").string()});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  const json object = json::parse(checked.Out);
+  EXPECT_EQ(object["file_list"], nullptr);
+  const json inputOnly =
+      json::parse(Check({"--json", "--input-values-only", (run / "henry.inp").string()}).Out);
+  for (const char* extreme : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
+    EXPECT_EQ(object[extreme], inputOnly[extreme]) << extreme;
+}
+
+// A small run of the reader's example input in a folder of its own.
+class CheckCommandRunFiles : public ::testing::Test {
+ protected:
+  std::string Input() { return dir_.Write("model.inp", testing::TInputSketch().Text()); }
+  // Six nodes, time step 1 complete.
+  std::string Nodes(const std::string& name, const std::string& tail = {}) {
+    std::string text = testing::Head2D + testing::Step("1");
+    for (int node = 1; node <= 6; ++node) text += testing::Line2D("1.0E+00", "1.0E+00");
+    return dir_.Write(name, text + tail);
+  }
+  testing::TTempDir dir_;
+};
+
+TEST_F(CheckCommandRunFiles, TheNodeFileOfTheFileListIsTheDefault) {
+  const std::string input = Input();
+  const std::string nodes = Nodes("elsewhere.nod");
+  dir_.Write("HALVO.FIL", "INP 50 'model.inp'\nNOD 30 'elsewhere.nod'\n");
+  const TProgramRun checked = Check({"--json", input});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  const json object = json::parse(checked.Out);
+  EXPECT_EQ(object["node_file"], nodes);
+  EXPECT_EQ(object["file_list"], (dir_.Path() / "HALVO.FIL").string());
+  EXPECT_EQ(object["boundary_files"], json::array());
+}
+
+TEST_F(CheckCommandRunFiles, SeveralListsNamingTheInputAskForFileList) {
+  const std::string input = Input();
+  Nodes("model.nod");
+  dir_.Write("one.fil", "INP 50 'model.inp'\n");
+  dir_.Write("two.FIL", "INP 50 'model.inp'\n");
+  dir_.Write("other.fil", "INP 50 'other.inp'\n");
+  const TProgramRun ambiguous = Check({input});
+  EXPECT_EQ(ambiguous.Status, 1);
+  EXPECT_EQ(ambiguous.Err,
+            "Several file lists name model.inp (one.fil, two.FIL) and none is named after the "
+            "model (HALVO.FIL): say which one to use with --file-list.\n");
+
+  const TProgramRun chosen = Check({"--json", "--file-list", (dir_.Path() / "two.FIL").string(), input});
+  ASSERT_EQ(chosen.Status, 0) << chosen.Err;
+  EXPECT_EQ(json::parse(chosen.Out)["file_list"], (dir_.Path() / "two.FIL").string());
+
+  // The list named after the model is the model's own.
+  dir_.Write("halvo.fil", "INP 50 'model.inp'\n");
+  const TProgramRun own = Check({"--json", input});
+  ASSERT_EQ(own.Status, 0) << own.Err;
+  EXPECT_EQ(json::parse(own.Out)["file_list"], (dir_.Path() / "halvo.fil").string());
+}
+
+TEST_F(CheckCommandRunFiles, AListForAnotherInputFileIsRefusedWhenGiven) {
+  const std::string input = Input();
+  Nodes("model.nod");
+  const std::string other = dir_.Write("other.fil", "INP 50 'other.inp'\n");
+  const TProgramRun checked = Check({"--file-list", other, input});
+  EXPECT_EQ(checked.Status, 1);
+  EXPECT_EQ(checked.Err,
+            "other.fil, line 1: the file list is for the input file 'other.inp', not for "
+            "model.inp.\n");
+}
+
+TEST_F(CheckCommandRunFiles, AModelRunThatEndedOnAnErrorIsCheckedAndSaidSo) {
+  const std::string input = Input();
+  Nodes("model.nod", "## +-----------------------------------------------+\n"
+                     "## |   ********   RUN TERMINATED DUE TO ERROR   *********   |\n"
+                     "## +-----------------------------------------------+\n");
+  const TProgramRun checked = Check({"--json", input});
+  EXPECT_EQ(checked.Status, 4);
+  const json object = json::parse(checked.Out);
+  EXPECT_EQ(object["model_run_failed"], true);
+  EXPECT_EQ(object["compared"]["pressure"], true);
+  EXPECT_EQ(object["MaxPres"]["time_step"], 1);
+  EXPECT_EQ(checked.Err,
+            "Warning: the model's run ended in an error (RUN TERMINATED DUE TO ERROR in the node "
+            "file) after printing time step 1; only the steps it printed were compared\n");
+
+  // A run that fails outright is graver than one whose model run failed.
+  const TProgramRun both = Check({input, (dir_.Path() / "absent.inp").string()});
+  EXPECT_EQ(both.Status, 3);
+  const TProgramRun withFailure =
+      Check({input, "--node", (dir_.Path() / "absent.nod").string()});
+  EXPECT_EQ(withFailure.Status, 1);
+}
+
+TEST_F(CheckCommandRunFiles, NothingComparedShowsNullTimeSteps) {
+  const std::string input = Input();
+  dir_.Write("model.nod", testing::Head2D);
+  const json object = json::parse(Check({"--json", input}).Out);
+  for (const char* extreme : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
+    EXPECT_EQ(object[extreme]["time_step"], nullptr) << extreme;
+  // The sketch's concentration entry (node 1) is set by the user's own code.
+  EXPECT_EQ(object["not_checkable"], (json{{"pressure", 0}, {"concentration", 1}}));
+}
+
+TEST(CheckCommandArguments, FileListOptionsAreRefusedWhereTheyCannotApply) {
+  EXPECT_EQ(Check({"--file-list", "a.fil", "one.inp", "two.inp"}).Status, 2);
+  EXPECT_EQ(Check({"--file-list", "a.fil", "--input-values-only", "one.inp"}).Status, 2);
+}
+
+}  // namespace
+}  // namespace zelvane

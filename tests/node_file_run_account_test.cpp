@@ -1,0 +1,163 @@
+// What the node file says about the model's run besides its values: the table of the steps at
+// which pressure and concentration were last solved, blocks of step 0 in steady runs, and the
+// box the model writes when it stops on an error.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "boundary_comparison.h"
+#include "node_file_reader.h"
+#include "node_file_text.h"
+#include "solved_steps_table.h"
+#include "test_files.h"
+
+namespace zelvane {
+namespace {
+
+using testing::Head2D;
+using testing::Line2D;
+using testing::Step;
+
+struct TRowCase {
+  std::string Name;
+  std::string Line;
+  std::optional<TSolvedSteps> Row;
+};
+
+// Test names show the case by its name, not as bytes.
+void PrintTo(const TRowCase& c, std::ostream* out) { *out << c.Name; }
+
+const TRowCase RowCases[] = {
+    {"ARowOfTheModelsTable",
+     "##               5     5.000000E+02     Y        4     Y        5     Y        5",
+     TSolvedSteps{5, 4, 5}},
+    {"ARowWithoutSaturation", "##  12  1.2E+03  N  10  Y  12", TSolvedSteps{12, 10, 12}},
+    {"TheColumnHeadings", "##    in this file      Time (sec)         Press          Conc", {}},
+    {"TheDashes", "##   --------------   -------------    ------------   ------------", {}},
+    {"AFlagThatIsNeitherYNorN", "##   5  5.0E+02  X  4  Y  5", {}},
+    {"ANegativeStep", "##  -5  5.0E+02  Y  4  Y  5", {}},
+    {"ARowCutShort", "##   5  5.0E+02  Y  4  Y", {}},
+    {"AStepNumberWithLetters", "##   5a  5.0E+02  Y  4  Y  5", {}},
+};
+
+class SolvedStepsRowOf : public ::testing::TestWithParam<TRowCase> {};
+
+TEST_P(SolvedStepsRowOf, ReadsOnlyRowsOfTheTable) {
+  const TRowCase& c = GetParam();
+  const std::optional<TSolvedSteps> row = SolvedStepsRow(c.Line);
+  ASSERT_EQ(row.has_value(), c.Row.has_value());
+  if (!row) return;
+  EXPECT_EQ(row->Step, c.Row->Step);
+  EXPECT_EQ(row->Pressure, c.Row->Pressure);
+  EXPECT_EQ(row->Concentration, c.Row->Concentration);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SolvedStepsRowOf, ::testing::ValuesIn(RowCases),
+                         [](const auto& info) { return info.param.Name; });
+
+// Two nodes; node 1 specified 1.0 for pressure and concentration.
+TRunState StateForTwoNodes() {
+  TRunState state;
+  state.NodeCount = 2;
+  state.PresNodes = {{0, 1.0, 0.0}};
+  state.ConcNodes = {{0, 1.0}};
+  state.NodeValues.Pressure.assign(2, 0.0);
+  state.NodeValues.Concentration.assign(2, 0.0);
+  state.FirstPres = state.FirstConc = true;
+  return state;
+}
+
+std::string Block(int step, const char* pressure) {
+  return Step(std::to_string(step)) + Line2D(pressure, "1.0E+00") + Line2D("1.0E+00", "1.0E+00");
+}
+
+class NodeFileRunAccount : public ::testing::Test {
+ protected:
+  TRunState Read(const std::string& content, bool stepZeroSolved = false) {
+    TRunState state = StateForTwoNodes();
+    state.StepZeroSolved = stepZeroSolved;
+    ReadNodeFile(dir_.Write("run.nod", content), state, {});
+    CompareTimeStep(state);
+    return state;
+  }
+  testing::TTempDir dir_;
+};
+
+TEST_F(NodeFileRunAccount, TheTableIsTakenInAndSortedByStep) {
+  const TRunState state = Read(Head2D +
+                               "##  Time steps   [Printed? / Latest time step computed]\n"
+                               "##  10  1.0E+02  Y   8  Y  10  Y  10\n"
+                               "##   5  5.0E+01  Y   4  Y   5  Y   5\n"
+                               "## \n" +
+                               Block(5, "1.0E+00") +
+                               // after the first block a line of that shape is no row
+                               "##  20  2.0E+02  Y  19  Y  20  Y  20\n");
+  ASSERT_EQ(state.SolvedSteps.size(), 2u);
+  EXPECT_EQ(state.SolvedSteps[0].Step, 5);
+  EXPECT_EQ(state.SolvedSteps[1].Step, 10);
+  EXPECT_EQ(state.SolvedSteps[1].Pressure, 8);
+  EXPECT_EQ(FindSolvedSteps(state.SolvedSteps, 10), &state.SolvedSteps[1]);
+  EXPECT_EQ(FindSolvedSteps(state.SolvedSteps, 7), nullptr);
+}
+
+TEST_F(NodeFileRunAccount, StepZeroIsReadOnlyWhereItHoldsASolution) {
+  const std::string content = Head2D + Block(0, "2.0E+00") + Block(1, "1.0E+00");
+  const TRunState transient = Read(content);
+  EXPECT_EQ(transient.Results.MaxPres.RelativeDifference, 0.0) << "step 0 was compared";
+  EXPECT_EQ(transient.Results.MaxPres.TimeStep, 1);
+
+  const TRunState steady = Read(content, true);
+  EXPECT_GT(steady.Results.MaxPres.RelativeDifference, 0.6);
+  EXPECT_EQ(steady.Results.MaxPres.TimeStep, 0);
+  EXPECT_EQ(steady.Results.MinPres.TimeStep, 1);
+}
+
+TEST_F(NodeFileRunAccount, DataBeforeTheFirstHeaderBelongsToNoBlockInASteadyRun) {
+  const TRunState state =
+      Read(Head2D + Line2D("5.0E+00", "5.0E+00") + Block(0, "1.0E+00"), true);
+  EXPECT_EQ(state.Results.MaxPres.RelativeDifference, 0.0);
+  EXPECT_EQ(state.Results.MaxPres.TimeStep, 0);
+}
+
+struct TEndCase {
+  std::string Name;
+  std::string Tail;
+  bool Failed;
+};
+
+// Test names show the case by its name, not as bytes.
+void PrintTo(const TEndCase& c, std::ostream* out) { *out << c.Name; }
+
+const TEndCase EndCases[] = {
+    {"TheErrorBoxEndsTheReadingAndSaysTheRunFailed",
+     "## +--------------------------------------------------------+\n"
+     "## |   ********   RUN TERMINATED DUE TO ERROR   *********   |\n"
+     "## +--------------------------------------------------------+\n" + Block(9, "3.0E+00"),
+     true},
+    {"APlainEndLineIsANormalEnd", "## RUN TERMINATED\n" + Block(9, "3.0E+00"), false},
+    {"NoEndLineIsANormalEnd", "", false},
+};
+
+class NodeFileEnd : public NodeFileRunAccount, public ::testing::WithParamInterface<TEndCase> {};
+
+TEST_P(NodeFileEnd, TellsWhetherTheModelStoppedOnAnError) {
+  const TEndCase& c = GetParam();
+  const TRunState state = Read(Head2D + Block(1, "1.0E+00") + Block(2, "1.0E+00") + c.Tail);
+  EXPECT_EQ(state.Results.ModelRunFailed, c.Failed);
+  EXPECT_EQ(state.Results.LastPrintedStep, 2) << "the header after the end line is not read";
+  // The block printed before the end line is compared; nothing after it is read.
+  EXPECT_EQ(state.Results.MaxPres.RelativeDifference, 0.0);
+  EXPECT_EQ(state.Results.MaxPres.TimeStep, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, NodeFileEnd, ::testing::ValuesIn(EndCases),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST_F(NodeFileRunAccount, AFileWithoutHeadersHasNoLastPrintedStep) {
+  EXPECT_FALSE(Read(Head2D).Results.LastPrintedStep.has_value());
+}
+
+}  // namespace
+}  // namespace zelvane

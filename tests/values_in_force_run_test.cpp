@@ -1,0 +1,241 @@
+// Whole runs through the reader library and the run's other files: each printed time step is
+// compared against the values that were in force when the model solved it.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "check_errors.h"
+#include "check_run.h"
+#include "node_file_text.h"
+#include "reader_input_sketch.h"
+#include "test_files.h"
+
+namespace zelvane {
+namespace {
+
+using testing::Head2D;
+using testing::Line2D;
+using testing::Step;
+using testing::TInputSketch;
+
+// Calculated pressure and concentration of the nodes a block sets; every other node holds 1.
+struct TBlock {
+  int32_t Step;
+  std::map<int32_t, double> Pressures;       // by node number
+  std::map<int32_t, double> Concentrations;  // by node number
+};
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9E", value);
+  return text;
+}
+
+// A 2-D node file of six nodes with the blocks given, and optional table rows above them.
+std::string NodeFile(const std::vector<TBlock>& Blocks, const std::string& TableRows = {}) {
+  std::string text = Head2D;
+  if (!TableRows.empty())
+    text += "##     Time steps                       [Printed? / Latest time step computed]\n" +
+            TableRows + "## \n";
+  for (const TBlock& block : Blocks) {
+    text += Step(std::to_string(block.Step));
+    for (int32_t node = 1; node <= 6; ++node) {
+      const auto p = block.Pressures.find(node);
+      const auto c = block.Concentrations.find(node);
+      text += Line2D(Number(p != block.Pressures.end() ? p->second : 1.0),
+                     Number(c != block.Concentrations.end() ? c->second : 1.0));
+    }
+  }
+  return text;
+}
+
+// Six nodes; specified pressures 100 at node 3 and 200 at node 6, specified concentrations
+// 0.5 at node 2 and 0.25 at node 5. Steps 0 to 6, ten seconds apart; schedule B names steps
+// 1, 3 and 5, schedule Z step 0 and step 3.
+TInputSketch RunInput() {
+  TInputSketch input;
+  input.Dataset3 = "6 2 2 2 0 0 0\n";
+  input.Dataset6 =
+      "3 1 1\n"
+      "'TIME_STEPS' 'TIME CYCLE' 'ELAPSED' 1 6 0 1.e+99 10. 9999 1. 1.e-20 1.e+99\n"
+      "'B' 'STEP LIST' 3 1 3 5\n"
+      "'Z' 'STEP LIST' 2 0 3\n"
+      "-\n";
+  input.Dataset19 = "3 100. 0.\n6 200. 0.\n0\n";
+  input.Dataset20 = "2 0.5\n5 0.25\n0\n";
+  return input;
+}
+
+const char* const Steady = "'SATURATED' 'STEADY' 'TRANSIENT' 'COLD' 9999\n";
+const char* const FullySteady = "'SATURATED' 'STEADY' 'STEADY' 'COLD' 9999\n";
+const char* const Restart = "'SATURATED' 'TRANSIENT' 'TRANSIENT' 'WARM' 9999\n";
+
+// A restart at step 2 (time 20): node 3 holds 105 and node 6 is inactive; node 2 holds 0.5
+// and node 5's concentration is set by the user's own code.
+std::string RestartFile() {
+  std::string text = "20. 10. 10. 2 0.\n";
+  const std::string six = "1. 1. 1. 1.\n1. 1.\n";
+  text += "'NONUNIFORM'\n" + six + "'NONUNIFORM'\n" + six;
+  for (int array = 0; array < 8; ++array) text += six;
+  text += "0\n0\n" + six + "0\n0\n";
+  text += "105. 200.\n0. 0.\n0 2\n1 2\n";
+  text += "0.5 0.25\n1 -1\n1 2\n0\n";
+  return text;
+}
+
+struct TRunCase {
+  std::string Name;
+  std::string Dataset4;
+  std::vector<std::string> BoundaryFiles;  // a.bcs, b.bcs, ... in the list's order
+  std::vector<TBlock> Blocks;
+  std::string TableRows;
+  std::string InitialConditions = "0.\n";
+  // The printed step of the first block compared for each list; -1: none compared.
+  int32_t FirstPressureStep;
+  int32_t FirstConcentrationStep;
+  int32_t ConcentrationsNotCheckable = 0;
+};
+
+// Every calculated value a case compares equals the value in force, so any value taken from
+// the wrong step, or an entry compared that should not be, shows as a difference.
+// Test names show the case by its name, not as bytes.
+void PrintTo(const TRunCase& c, std::ostream* out) { *out << c.Name; }
+
+const TRunCase RunCases[] = {
+    {"AChangeAtAnUnprintedStepHoldsAtTheLaterPrintedSteps",
+     "",
+     {"'B'\n'b1' 0 0 0 0\n'b3' 0 0 1 0\n3 150. 0.\n0\n'b5' 0 0 1 1\n6 250. 0.\n0\n5 0.3\n0\n"},
+     {{0, {{3, 7.0}}, {{2, 7.0}}},
+      {2, {{3, 100.}, {6, 200.}}, {{2, 0.5}, {5, 0.25}}},
+      {4, {{3, 150.}, {6, 200.}}, {{2, 0.5}, {5, 0.25}}},
+      {6, {{3, 150.}, {6, 250.}}, {{2, 0.5}, {5, 0.3}}}},
+     "",
+     "0.\n",
+     2,
+     2},
+    {"ALaterFileWinsOverAnEarlierOneAndALaterEntryWithinABlock",
+     "",
+     {"'B'\n'b1' 0 0 0 0\n'b3' 0 0 1 0\n3 111. 0.\n0\n'b5' 0 0 0 0\n",
+      "'B'\n'c1' 0 0 0 0\n'c3' 0 0 2 0\n3 150. 0.\n3 160. 0.\n0\n'c5' 0 0 0 0\n"},
+     {{4, {{3, 160.}, {6, 200.}}, {{2, 0.5}, {5, 0.25}}}},
+     "",
+     "0.\n",
+     4,
+     4},
+    {"AnInactiveNodeIsNotComparedUntilAnEntryMakesItActiveAgain",
+     "",
+     {"'B'\n'b1' 0 0 1 1\n-3\n0\n-5\n0\n'b3' 0 0 0 0\n'b5' 0 0 1 1\n3 170. 0.\n0\n5 0.4\n0\n"},
+     {{2, {{3, 9999.}, {6, 200.}}, {{2, 0.5}, {5, 42.}}},
+      {6, {{3, 170.}, {6, 200.}}, {{2, 0.5}, {5, 0.4}}}},
+     "",
+     "0.\n",
+     2,
+     2},
+    {"PressureEntriesAtStepZeroOfTransientFlowAreIgnored",
+     "",
+     {"'Z'\n'z0' 0 0 1 0\n3 555. 0.\n0\n'z3' 0 0 0 0\n"},
+     {{2, {{3, 100.}, {6, 200.}}, {{2, 0.5}, {5, 0.25}}}},
+     "",
+     "0.\n",
+     2,
+     2},
+    {"SteadyFlowComparesTheStepZeroPressuresSolvedWithStepZerosValuesAtEveryBlock",
+     Steady,
+     {"'Z'\n'z0' 0 0 1 0\n3 120. 0.\n0\n'z3' 0 0 2 1\n3 999. 0.\n-6\n0\n2 0.6\n0\n"},
+     {{0, {{3, 120.}, {6, 200.}}, {{2, 7.0}, {5, 7.0}}},
+      {2, {{3, 120.}, {6, 200.}}, {{2, 0.5}, {5, 0.25}}},
+      {4, {{3, 120.}, {6, 200.}}, {{2, 0.6}, {5, 0.25}}}},
+     "",
+     "0.\n",
+     0,
+     2},
+    {"SteadyTransportComparesItsOneBlockWithStepZeroPressuresAndStepOneConcentrations",
+     FullySteady,
+     {"'STEP_0'\n'p0' 0 0 1 0\n3 130. 0.\n0\n",
+      "'STEP_1'\n'p1' 0 0 1 1\n3 999. 0.\n0\n2 0.75\n0\n"},
+     {{0, {{3, 130.}, {6, 200.}}, {{2, 0.75}, {5, 0.25}}}},
+     "",
+     "0.\n",
+     0,
+     0},
+    {"ABlockIsComparedAgainstTheValuesOfTheStepItsValuesWereSolvedAt",
+     "",
+     {"'B'\n'b1' 0 0 0 0\n'b3' 0 0 1 1\n3 150. 0.\n0\n2 0.8\n0\n'b5' 0 0 0 0\n"},
+     {{4, {{3, 100.}, {6, 200.}}, {{2, 0.8}, {5, 0.25}}}},
+     "##               4     4.000000E+01     Y        2     Y        4     Y        4\n",
+     "0.\n",
+     4,
+     4},
+    {"ARestartStartsFromTheRestartFilesValuesAndSkipsEarlierBlocks",
+     Restart,
+     {"'B'\n'b1' 0 0 1 0\n3 999. 0.\n0\n'b3' 0 0 0 0\n'b5' 0 0 1 0\n6 260. 0.\n0\n"},
+     {{2, {{3, 105.}, {6, 9999.}}, {{2, 0.5}, {5, 42.}}},
+      {4, {{3, 105.}, {6, 9999.}}, {{2, 0.5}, {5, 43.}}},
+      {6, {{3, 105.}, {6, 260.}}, {{2, 0.5}, {5, 44.}}}},
+     "",
+     RestartFile(),
+     2,
+     2,
+     1},
+};
+
+class ValuesInForceRun : public ::testing::TestWithParam<TRunCase> {
+ protected:
+  void SetUp() override { saved_ = std::filesystem::current_path(); }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+
+  // Writes the run's files (HALVO.FIL naming them all) and checks it.
+  TCheckResults Run(const TRunCase& c) {
+    TInputSketch input = RunInput();
+    if (!c.Dataset4.empty()) input.Dataset4 = c.Dataset4;
+    if (c.Dataset4 == FullySteady) input.Dataset6 = "0\n-\n";
+    const std::string inp = dir_.Write("model.inp", input.Text());
+    std::string list = "INP 50 'model.inp'\nICS 55 'model.ics'\nNOD 30 'model.nod'\n";
+    for (std::size_t i = 0; i < c.BoundaryFiles.size(); ++i) {
+      const std::string name = std::string(1, static_cast<char>('a' + i)) + ".bcs";
+      dir_.Write(name, c.BoundaryFiles[i]);
+      list += "BCS " + std::to_string(80 + i) + " '" + name + "'\n";
+    }
+    dir_.Write("HALVO.FIL", list);
+    dir_.Write("model.ics", c.InitialConditions);
+    const std::string nod = dir_.Write("model.nod", NodeFile(c.Blocks, c.TableRows));
+    return RunBoundaryCheck(inp, nod, {});
+  }
+
+  testing::TTempDir dir_;
+  std::filesystem::path saved_;
+};
+
+TEST_P(ValuesInForceRun, EveryComparedValueMatchesTheValueInForce) {
+  const TRunCase& c = GetParam();
+  const TCheckResults results = Run(c);
+  EXPECT_EQ(results.FileList, (dir_.Path() / "HALVO.FIL").string());
+  EXPECT_EQ(results.BoundaryFiles.size(), c.BoundaryFiles.size());
+  ASSERT_TRUE(results.PressureCompared);
+  ASSERT_TRUE(results.ConcentrationCompared);
+  EXPECT_EQ(results.MaxPres.RelativeDifference, 0.0)
+      << "node " << results.MaxPres.NodeIndex + 1 << " at step " << results.MaxPres.TimeStep
+      << ": specified " << results.MaxPres.Specified << ", calculated "
+      << results.MaxPres.Calculated;
+  EXPECT_EQ(results.MaxConc.RelativeDifference, 0.0)
+      << "node " << results.MaxConc.NodeIndex + 1 << " at step " << results.MaxConc.TimeStep
+      << ": specified " << results.MaxConc.Specified << ", calculated "
+      << results.MaxConc.Calculated;
+  // With every difference 0 the first entry compared keeps both extremes.
+  EXPECT_EQ(results.MaxPres.TimeStep, c.FirstPressureStep);
+  EXPECT_EQ(results.MaxConc.TimeStep, c.FirstConcentrationStep);
+  EXPECT_EQ(results.ConcentrationNotCheckable, c.ConcentrationsNotCheckable);
+  EXPECT_FALSE(results.ModelRunFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ValuesInForceRun, ::testing::ValuesIn(RunCases),
+                         [](const auto& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace zelvane

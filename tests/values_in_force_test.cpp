@@ -1,0 +1,89 @@
+// One list's values in force at any step, as the node file's blocks ask for them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "values_in_force.h"
+
+namespace zelvane {
+namespace {
+
+// Three entries: nodes 4 and 7 with 10 and 20, and an entry the user's own code sets.
+TListInForce<TSpecConcNode> List() {
+  return TListInForce<TSpecConcNode>(
+      {{3, 10.0}, {6, 20.0}, {-9, 0.0}}, {3, 6, -9},
+      {{2, 0, true, 11.0}, {2, 0, true, 12.0}, {4, 1, false, 0.0}, {4, 2, true, 99.0},
+       {6, 1, true, 21.0}});
+}
+
+std::vector<std::pair<int32_t, double>> Shown(const std::vector<TSpecConcNode>& entries) {
+  std::vector<std::pair<int32_t, double>> shown;
+  for (const TSpecConcNode& e : entries) shown.emplace_back(e.NodeIndex, e.Concentration);
+  return shown;
+}
+
+using TShown = std::vector<std::pair<int32_t, double>>;
+
+TEST(ListInForce, AppliesChangesUpToTheStepInOrderAndKeepsThem) {
+  TListInForce<TSpecConcNode> list = List();
+  EXPECT_EQ(Shown(list.At(1)), (TShown{{3, 10.0}, {6, 20.0}, {-9, 0.0}}));
+  // The later of two changes at one step wins.
+  EXPECT_EQ(Shown(list.At(3)), (TShown{{3, 12.0}, {6, 20.0}, {-9, 0.0}}));
+  // Inactive from step 4; a change for the user's entry changes nothing.
+  EXPECT_EQ(Shown(list.At(5)), (TShown{{3, 12.0}, {-1, 20.0}, {-9, 0.0}}));
+  // Active again with its new value.
+  EXPECT_EQ(Shown(list.At(100)), (TShown{{3, 12.0}, {6, 21.0}, {-9, 0.0}}));
+}
+
+TEST(ListInForce, AnEarlierStepThanTheLastStartsAgainFromTheBeginning) {
+  TListInForce<TSpecConcNode> list = List();
+  list.At(6);
+  EXPECT_EQ(Shown(list.At(4)), (TShown{{3, 12.0}, {-1, 20.0}, {-9, 0.0}}));
+  EXPECT_EQ(Shown(list.At(0)), (TShown{{3, 10.0}, {6, 20.0}, {-9, 0.0}}));
+}
+
+TEST(ValuesInForce, ComparesOnlyWhatASolutionHolds) {
+  struct TCase {
+    bool SteadyFlow, SteadyTransport;
+    int32_t Step;
+    bool Pressure, Concentration;
+  };
+  const TCase cases[] = {
+      {false, false, 0, false, false}, {false, false, 3, true, true},
+      {true, false, 0, true, false},   {true, false, 3, true, true},
+      {true, true, 0, true, true},
+  };
+  for (const TCase& c : cases) {
+    TValuesInForce values(c.SteadyFlow, c.SteadyTransport,
+                          TListInForce<TSpecPresNode>({{0, 1.0, 0.0}}, {0}, {}),
+                          TListInForce<TSpecConcNode>({{0, 1.0}}, {0}, {}));
+    TRunState state;
+    state.BlockStep = c.Step;
+    values.PrepareBlock(state);
+    EXPECT_EQ(state.ComparePressure, c.Pressure)
+        << "steady flow " << c.SteadyFlow << ", steady transport " << c.SteadyTransport
+        << ", step " << c.Step;
+    EXPECT_EQ(state.CompareConcentration, c.Concentration)
+        << "steady flow " << c.SteadyFlow << ", steady transport " << c.SteadyTransport
+        << ", step " << c.Step;
+  }
+}
+
+TEST(ValuesInForce, TakesTheValuesOfTheStepTheTableSaysWasSolvedLast) {
+  TValuesInForce values(false, false,
+                        TListInForce<TSpecPresNode>({{0, 1.0, 0.0}}, {0}, {{3, 0, true, 2.0, 0.0}}),
+                        TListInForce<TSpecConcNode>({{0, 1.0}}, {0}, {{3, 0, true, 2.0}}));
+  TRunState state;
+  state.SolvedSteps = {{5, 2, 5}, {6, 0, 6}};
+  state.BlockStep = 5;
+  values.PrepareBlock(state);
+  EXPECT_EQ(state.PresNodes.at(0).Pressure, 1.0) << "pressure last solved at step 2";
+  EXPECT_EQ(state.ConcNodes.at(0).Concentration, 2.0);
+  state.BlockStep = 6;
+  values.PrepareBlock(state);
+  EXPECT_FALSE(state.ComparePressure) << "pressure last solved at step 0: initial conditions";
+  EXPECT_TRUE(state.CompareConcentration);
+}
+
+}  // namespace
+}  // namespace zelvane
