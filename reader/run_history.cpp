@@ -9,6 +9,7 @@
 #include "input_error.h"
 #include "line_file.h"
 #include "run_timing.h"
+#include "value_cursor.h"
 
 namespace zelvane::reader {
 namespace {
@@ -70,6 +71,31 @@ std::string LayoutName(TLayout Layout) {
   return Layout == TLayout::Version20 ? "2.0" : Layout == TLayout::Version21 ? "2.1" : "2.2";
 }
 
+// The list the model itself reads: named after the model, in any letter case.
+bool IsModelsList(const std::string& Path, const std::string& ModelName) {
+  return !ModelName.empty() && EqualIgnoringCase(NameOf(Path), ModelName + ".fil");
+}
+
+// Whether the list at Path, which cannot be read as a whole, has an INP line before its first
+// blank line that plainly names another input file: then it is another run's list, and its
+// fault is not this run's business.
+bool NamesAnotherInput(const std::string& Path, const std::string& InputFile) {
+  TLineFile file(Path);
+  std::string_view line;
+  while (file.IsOpen() && file.NextLine(line)) {
+    if (line.find_first_not_of(' ') == std::string_view::npos) return false;
+    TValueCursor cursor(line);
+    const TValue type = cursor.Next();
+    if (!type.IsText() || Unquote(type) != "INP") continue;
+    cursor.Next();
+    const TValue name = cursor.Next();
+    if (!name.IsText()) return false;
+    const TFileListEntry entry{"INP", 0, Unquote(name), 0};
+    return !SameFile(TFileList{Path, {}}.PathOf(entry), InputFile);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> FindFileList(const std::string& InputFile,
@@ -81,16 +107,24 @@ std::optional<std::string> FindFileList(const std::string& InputFile,
     std::error_code typeError;
     if (!entry.is_regular_file(typeError) || !IsFileListName(entry.path().filename().string()))
       continue;
-    const TFileList list = ReadFileList(entry.path().string());
+    TFileList list;
+    try {
+      list = ReadFileList(entry.path().string());
+    } catch (const EInputError& error) {
+      // The model's own list must be sound; another one only when it may be this run's.
+      if (IsModelsList(entry.path().string(), ModelName)) throw;
+      if (NamesAnotherInput(entry.path().string(), InputFile)) continue;
+      Fail(std::string(error.what()) + " (a file list beside " + NameOf(InputFile) +
+           ": mend it, or name the run's own list with --file-list)");
+    }
     const TFileListEntry* inp = list.Find("INP");
     if (inp != nullptr && SameFile(list.PathOf(*inp), InputFile))
       naming.push_back(entry.path().string());
   }
   if (naming.empty()) return std::nullopt;
   std::sort(naming.begin(), naming.end());
-  const std::string modelList = ModelName + ".fil";
   for (const std::string& path : naming)
-    if (!ModelName.empty() && EqualIgnoringCase(NameOf(path), modelList)) return path;
+    if (IsModelsList(path, ModelName)) return path;
   if (naming.size() == 1) return naming.front();
   std::string names;
   for (const std::string& path : naming) names += (names.empty() ? "" : ", ") + NameOf(path);
@@ -140,12 +174,18 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
   if (boundaryEntries.empty()) return history;
 
   const TRunTiming timing(Control, startTime);
-  const TScheduleSteps stepsOf = [&timing](std::string_view Name) {
-    return timing.StepsOf(Name);
-  };
   // The model applies, step by step, each file's block in the list's order: a stable sort by
   // step keeps the files' order at one step.
   for (const std::string& path : history.BoundaryFiles) {
+    // A schedule is worked out only for a file that follows it: say which one.
+    const TScheduleSteps stepsOf = [&timing, &path](std::string_view Name) {
+      try {
+        return timing.StepsOf(Name);
+      } catch (const EInputError& error) {
+        throw EInputError(error.Code(), std::string(error.what()) + " (the schedule of " +
+                                            NameOf(path) + ")");
+      }
+    };
     std::vector<TBoundaryBlock> blocks = ReadBoundaryFile(path, stepsOf, Rules);
     for (TBoundaryBlock& block : blocks)
       if (!restart || block.Step > firstStep) history.Blocks.push_back(std::move(block));

@@ -1,6 +1,7 @@
 // Broken and hostile files, each through RunBoundaryCheck with the reader library itself and
 // through zelvane-check: every one ends with its exact message (or completes), nothing crashes,
-// and neither file is touched.
+// and no file of the run is touched: the input and node file, and the file list, initial
+// conditions and time-dependent boundary files beside them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -91,12 +92,45 @@ struct TExpected {
   std::string Message;  // Failure: the message; ReaderError: the library's account
   int32_t Code = 0;
   std::optional<double> MaxPres;  // Completed: the largest pressure difference, if compared
+  // Completed: the file list the run followed, a name in the case's folder; empty for none.
+  std::string FileList;
+  // Completed: what node 6 was compared against. Its pressure is the best met of all, so it
+  // is the smallest difference's node whatever value is in force there.
+  std::optional<double> Node6Specified;
 };
-TExpected Completes(std::optional<double> maxPres) { return {TExpected::Completed, "", 0, maxPres}; }
-TExpected Fails(std::string message) { return {TExpected::Failure, std::move(message), 0, {}}; }
-TExpected ReaderFails(int32_t code, std::string detail) {
-  return {TExpected::ReaderError, std::move(detail), code, {}};
+TExpected Completes(std::optional<double> maxPres) {
+  TExpected expected;
+  expected.MaxPres = maxPres;
+  return expected;
 }
+TExpected Fails(std::string message) {
+  TExpected expected;
+  expected.Kind = TExpected::Failure;
+  expected.Message = std::move(message);
+  return expected;
+}
+TExpected ReaderFails(int32_t code, std::string detail) {
+  TExpected expected;
+  expected.Kind = TExpected::ReaderError;
+  expected.Message = std::move(detail);
+  expected.Code = code;
+  return expected;
+}
+// A completed run that followed FileList (empty: none) and compared node 6 against Node6.
+TExpected CompletesFollowing(std::string fileList, double node6) {
+  TExpected expected = Completes(GoodMaxPres);
+  expected.FileList = std::move(fileList);
+  expected.Node6Specified = node6;
+  return expected;
+}
+
+// A file beside the input and node file: one of the run's other files, or something hostile
+// standing in its place.
+struct TExtraFile {
+  std::string Name;
+  TFileKind Kind = TFileKind::File;
+  std::string Content;
+};
 
 struct TBadFile {
   std::string Name;
@@ -106,8 +140,14 @@ struct TBadFile {
   // Made when the case runs: some node files are 100 MB.
   std::function<std::string()> Node;
   TExpected Expected;
-  std::string NamedPipe;  // a named pipe of this name beside the two files
+  std::vector<TExtraFile> Extras;
+  // One of the extras, given to the run as its file list (TCheckOptions::FileList and
+  // --file-list); empty: the run looks for its list itself.
+  std::string FileListOption;
 };
+
+// Test names show the case by its name, not as bytes.
+void PrintTo(const TBadFile& c, std::ostream* out) { *out << c.Name; }
 
 std::string SketchText() { return TInputSketch().Text(); }
 std::string SketchWith(const std::function<void(TInputSketch&)>& change) {
@@ -119,7 +159,7 @@ std::string SketchWith(const std::function<void(TInputSketch&)>& change) {
 TBadFile NodeCase(std::string name, std::function<std::string()> node, TExpected expected,
                   TFileKind kind = TFileKind::File) {
   return {std::move(name), TFileKind::File, SketchText(), kind, std::move(node),
-          std::move(expected), {}};
+          std::move(expected), {}, {}};
 }
 TBadFile NodeCase(std::string name, std::string node, TExpected expected,
                   TFileKind kind = TFileKind::File) {
@@ -128,7 +168,7 @@ TBadFile NodeCase(std::string name, std::string node, TExpected expected,
 TBadFile InputCase(std::string name, std::string input, TExpected expected,
                    TFileKind kind = TFileKind::File) {
   return {std::move(name), kind, std::move(input), TFileKind::File, [] { return GoodNodeFile; },
-          std::move(expected), {}};
+          std::move(expected), {}, {}};
 }
 
 // A block whose third data line has Pressure as its pressure field.
@@ -292,7 +332,7 @@ TBadFile InsertingPipe() {
       SketchWith([](TInputSketch& s) { s.Dataset14 = "'NODE' 1. 1. 1. 1.\n@INSERT 55 'nodes.inp'\n"; }),
       ReaderFails(1, "model.inp, line 25: Dataset 14B: @INSERT file 'nodes.inp' cannot be opened "
                      "(not a regular file)"));
-  c.NamedPipe = "nodes.inp";
+  c.Extras = {{"nodes.inp", TFileKind::NamedPipe, ""}};
   return c;
 }
 
@@ -390,6 +430,261 @@ std::vector<TBadFile> InputFileCases() {
   return cases;
 }
 
+// The run's other files. The list names the sketch's input and node file, its starting time
+// and one time-dependent file, which sets node 6 to the 9790 the node file shows calculated
+// there from step 1 on: followed, node 6 meets its value exactly; not followed, it is compared
+// against Dataset 19's 9800.
+const std::string ListLines = "'INP' 50 'model.inp'\n'ICS' 55 'model.ics'\n'NOD' 30 'model.nod'\n";
+const std::string GoodList = ListLines + "'BCS' 80 'changes.bcs'\n";
+const std::string GoodStart = "0.\n'UNIFORM'\n0.\n";
+const std::string GoodChanges = "'STEP_1'\n'sea level' 0 0 1 0\n6 9790. 0.0357\n0\n";
+constexpr double Dataset19Node6 = 9800.0;
+constexpr double ChangedNode6 = 9790.0;
+
+// HALVO.FIL, model.ics and changes.bcs with these contents.
+std::vector<TExtraFile> RunFiles(std::string list, std::string start, std::string changes) {
+  return {{"HALVO.FIL", TFileKind::File, std::move(list)},
+          {"model.ics", TFileKind::File, std::move(start)},
+          {"changes.bcs", TFileKind::File, std::move(changes)}};
+}
+
+TBadFile RunCase(std::string name, std::vector<TExtraFile> extras, TExpected expected,
+                 std::string input = SketchText()) {
+  TBadFile c = InputCase(std::move(name), std::move(input), std::move(expected));
+  c.Extras = std::move(extras);
+  return c;
+}
+// A case whose time-dependent file is Changes, beside the good list and starting time.
+TBadFile ChangesCase(std::string name, std::string changes, TExpected expected,
+                     std::string input = SketchText()) {
+  return RunCase(std::move(name), RunFiles(GoodList, GoodStart, std::move(changes)),
+                 std::move(expected), std::move(input));
+}
+
+// The sketch with one more schedule in Dataset 6, beside its 100 steps of 60 s.
+std::string SketchWithSchedule(const std::string& schedule) {
+  return SketchWith([&](TInputSketch& s) {
+    s.Dataset6 = "2 1 1\n"
+                 "'TIME_STEPS' 'TIME CYCLE' 'ELAPSED' 1 100 0 1.e+99 60. 9999 1. 1.e-20 1.e+99\n" +
+                 schedule + "-\n";
+  });
+}
+
+// A restart file for the sketch (NN = 6, NPBC = 2, NUBC = 1, no sources) as a run that ended at
+// step 1 wrote it: nodes 3 and 6 at 0 and 9790 with the state flags PressureStates, node 1's
+// concentration set by the user's own code.
+std::string RestartFile(const std::string& pressureStates = "0 0") {
+  const std::string nodeArray = "1. 1. 1. 1.\n1. 1.\n";
+  std::string text = "60. 60. 60. 1 0.\n'NONUNIFORM'\n" + nodeArray + "'NONUNIFORM'\n" + nodeArray;
+  for (int array = 0; array < 8; ++array) text += nodeArray;
+  text += "0\n0\n" + nodeArray + "0\n0\n";
+  text += "0. 9790.\n0.0357 0.0357\n" + pressureStates + "\n3 6\n";
+  return text + "0.0357\n-1\n1\n1\n'sea'\n";
+}
+std::string WarmSketch(const std::function<void(TInputSketch&)>& change = {}) {
+  return SketchWith([&](TInputSketch& s) {
+    s.Dataset4 = "'SATURATED' 'TRANSIENT FLOW' 'TRANSIENT TRANSPORT' 'WARM' 9999\n";
+    if (change) change(s);
+  });
+}
+
+std::vector<TBadFile> FileListCases() {
+  std::vector<TBadFile> cases = {
+      RunCase("list with a comment line",
+              RunFiles("# files of the run\n" + GoodList, GoodStart, GoodChanges),
+              Fails("HALVO.FIL, line 1: the line starts with '#': the file list has no comment "
+                    "lines (a '#' comment may only follow the file name)")),
+      RunCase("list with an unknown type",
+              RunFiles(GoodList + "'XYZ' 90 'model.xyz'\n", GoodStart, GoodChanges),
+              Fails("HALVO.FIL, line 5: the file type 'XYZ' is not one of INP ICS LST RST NOD ELE "
+                    "OBS OBC BCS BCOF BCOS BCOP BCOU SMY (upper case)")),
+      RunCase("list line without a file name",
+              RunFiles(GoodList + "'LST' 60\n", GoodStart, GoodChanges),
+              Fails("HALVO.FIL, line 5: the file name is missing")),
+      RunCase("list giving ICS twice",
+              RunFiles(GoodList + "'ICS' 56 'model.ics'\n", GoodStart, GoodChanges),
+              Fails("HALVO.FIL, line 5: the file type 'ICS' is given a second time (first on "
+                    "line 2); only BCS may be given more than once")),
+      // The model stops reading its list at the first blank line.
+      RunCase("list whose BCS line follows a blank line",
+              RunFiles(ListLines + "  \n'BCS' 80 'changes.bcs'\n", GoodStart, GoodChanges),
+              CompletesFollowing("HALVO.FIL", Dataset19Node6)),
+      RunCase("list for another input file beside the input file",
+              RunFiles("'INP' 50 'other.inp'\n'ICS' 55 'model.ics'\n'BCS' 80 'changes.bcs'\n",
+                       GoodStart, GoodChanges),
+              CompletesFollowing("", Dataset19Node6)),
+      RunCase("two lists name the input file and neither is named after the model",
+              {{"one.fil", TFileKind::File, GoodList},
+               {"two.fil", TFileKind::File, GoodList},
+               {"model.ics", TFileKind::File, GoodStart},
+               {"changes.bcs", TFileKind::File, GoodChanges}},
+              Fails("Several file lists name model.inp (one.fil, two.fil) and none is named after "
+                    "the model (HALVO.FIL): say which one to use with --file-list")),
+      // Only regular files are taken for lists: a pipe would hold the run at its open.
+      RunCase("a named pipe named after the model beside the input file",
+              {{"HALVO.FIL", TFileKind::NamedPipe, ""}}, CompletesFollowing("", Dataset19Node6)),
+      RunCase("a folder named after the model beside the input file",
+              {{"HALVO.FIL", TFileKind::Folder, ""}}, CompletesFollowing("", Dataset19Node6)),
+      // Only the steps of time-dependent files need the starting time.
+      RunCase("ICS file without BCS files is not read", RunFiles(ListLines, "not a time\n", ""),
+              CompletesFollowing("HALVO.FIL", Dataset19Node6)),
+      RunCase("the run's files as they should be", RunFiles(GoodList, GoodStart, GoodChanges),
+              CompletesFollowing("HALVO.FIL", ChangedNode6)),
+      // Another run's list is not this run's business, broken or not.
+      RunCase("a broken list of another run beside the run's own",
+              {{"HALVO.FIL", TFileKind::File, GoodList},
+               {"model.ics", TFileKind::File, GoodStart},
+               {"changes.bcs", TFileKind::File, GoodChanges},
+               {"other.fil", TFileKind::File, "# notes\n'INP' 50 'other.inp'\n"}},
+              CompletesFollowing("HALVO.FIL", ChangedNode6)),
+      RunCase("a broken list beside the input file that may be the run's",
+              {{"copy.fil", TFileKind::File, "'INP' 50 'model.inp'\n'XYZ' 1 'a'\n"}},
+              Fails("copy.fil, line 2: the file type 'XYZ' is not one of INP ICS LST RST NOD ELE "
+                    "OBS OBC BCS BCOF BCOS BCOP BCOU SMY (upper case) (a file list beside "
+                    "model.inp: mend it, or name the run's own list with --file-list)")),
+  };
+  // Given by the user, a list must be the run's, and readable.
+  const struct {
+    const char* Name;
+    TFileKind Kind;
+    std::string Content;
+    const char* Message;
+  } given[] = {
+      {"list for another input file given as the file list", TFileKind::File,
+       "'INP' 50 'other.inp'\n'NOD' 30 'model.nod'\n",
+       "given.fil, line 1: the file list is for the input file 'other.inp', not for model.inp"},
+      {"list without an INP line given as the file list", TFileKind::File,
+       "'NOD' 30 'model.nod'\n", "given.fil names no input file (no INP line)"},
+      {"named pipe given as the file list", TFileKind::NamedPipe, "",
+       "given.fil: the file cannot be opened (not a regular file)"},
+      {"folder given as the file list", TFileKind::Folder, "",
+       "given.fil: the file cannot be opened (Is a directory)"},
+  };
+  for (const auto& g : given) {
+    TBadFile c = RunCase(g.Name, {{"given.fil", g.Kind, g.Content}}, Fails(g.Message));
+    c.FileListOption = "given.fil";
+    cases.push_back(std::move(c));
+  }
+  // A file that the list names is missing, or is no regular file: said at the list's line.
+  const struct {
+    const char* Name;
+    TFileKind Kind;
+    const char* Reason;
+  } named[] = {
+      {"missing", TFileKind::Missing, "No such file or directory"},
+      {"a folder", TFileKind::Folder, "Is a directory"},
+      {"a named pipe", TFileKind::NamedPipe, "not a regular file"},
+  };
+  for (const auto& n : named) {
+    const std::string reason = std::string(" cannot be opened (") + n.Reason + ")";
+    cases.push_back(RunCase(std::string("ICS file ") + n.Name,
+                            {{"HALVO.FIL", TFileKind::File, GoodList},
+                             {"model.ics", n.Kind, ""},
+                             {"changes.bcs", TFileKind::File, GoodChanges}},
+                            Fails("HALVO.FIL, line 2: the initial-conditions file 'model.ics'" +
+                                  reason)));
+    cases.push_back(RunCase(std::string("BCS file ") + n.Name,
+                            {{"HALVO.FIL", TFileKind::File, GoodList},
+                             {"model.ics", TFileKind::File, GoodStart},
+                             {"changes.bcs", n.Kind, ""}},
+                            Fails("HALVO.FIL, line 4: the time-dependent boundary file "
+                                  "'changes.bcs'" + reason)));
+  }
+  return cases;
+}
+
+std::vector<TBadFile> StartingTimeCases() {
+  std::string cutRestart = RestartFile();
+  cutRestart.resize(cutRestart.find("9790."));
+  return {
+      RunCase("ICS starting time not a number", RunFiles(GoodList, "'noon'\n", GoodChanges),
+              Fails("model.ics, line 1: ICS Dataset 1: TICS = 'noon' is not a number")),
+      RunCase("ICS empty", RunFiles(GoodList, "", GoodChanges),
+              Fails("model.ics, line 1: ICS Dataset 1: the file ends before its first record, "
+                    "which holds the starting time TICS")),
+      RunCase("restart with a state flag of 3", RunFiles(ListLines, RestartFile("0 3"), ""),
+              Fails("model.ics, line 32: the specified pressures' state flags: value 2 of NPBC = 2 "
+                    "is '3', not a state flag: -1 (set by the user's own code), 0 or 1 (active), "
+                    "2 (inactive)"),
+              WarmSketch()),
+      RunCase("restart ending inside the specified pressures", RunFiles(ListLines, cutRestart, ""),
+              Fails("model.ics, line 30: the specified pressures (PBC): the file ends inside the "
+                    "list, before value 2 of NPBC = 2"),
+              WarmSketch()),
+      RunCase("restart of a 2.1 layout input file", RunFiles(ListLines, RestartFile(), ""),
+              Fails("model.inp starts its run from a restart file (WARM in Dataset 4), and restart "
+                    "files of the 2.1 layout do not say which specified nodes were active or what "
+                    "values they held: this run cannot be checked against the values in force"),
+              WarmSketch([](TInputSketch& s) {
+                s.Dataset2A = "'HALVO VERSION 2.1 SOLUTE TRANSPORT'\n";
+                s.Dataset8A = "10 'N' 'N' 'N' 'Y' 'Y' 'Y' 'Y'\n";
+                s.Dataset8E.clear();
+              })),
+      RunCase("restart taking node 6's value from the earlier run",
+              RunFiles(ListLines, RestartFile(), ""),
+              CompletesFollowing("HALVO.FIL", ChangedNode6), WarmSketch()),
+  };
+}
+
+std::vector<TBadFile> BoundaryChangeCases() {
+  const std::string header = "'STEP_1'\n'sea level' ";
+  const std::string block1 = "changes.bcs, line 3: BCS Dataset 5, the block for time step 1";
+  return {
+      ChangesCase("BCS on a schedule the input file does not have",
+                  "'STEP_2'\n'sea level' 0 0 1 0\n6 9790. 0.0357\n0\n",
+                  Fails("changes.bcs, line 1: BCS Dataset 1: no schedule is named 'STEP_2' "
+                        "(Dataset 6 of the input file names the schedules; names are "
+                        "case-sensitive)")),
+      ChangesCase("BCS with more pressure entries than its count",
+                  header + "0 0 1 0\n6 9790. 0.0357\n3 0. 0.0357\n0\n",
+                  Fails("changes.bcs, line 5: BCS Dataset 5, the block for time step 1 has 2 "
+                        "entries before its 0 record; the block's header says NPBC1 = 1")),
+      ChangesCase("BCS with fewer pressure entries than its count",
+                  header + "0 0 2 0\n6 9790. 0.0357\n0\n",
+                  Fails("changes.bcs, line 4: BCS Dataset 5, the block for time step 1 has 1 "
+                        "entry before its 0 record; the block's header says NPBC1 = 2")),
+      ChangesCase("BCS with a negative count", header + "-1 0 1 0\n6 9790. 0.0357\n0\n",
+                  Fails("changes.bcs, line 2: BCS Dataset 2, the block for time step 1: "
+                        "NSOP1 = -1 is negative")),
+      ChangesCase("BCS with a node not in Dataset 19", header + "0 0 1 0\n2 9790. 0.0357\n0\n",
+                  Fails(block1 + ": node 2 is not in the input file's specified-pressure list "
+                                 "(Dataset 19)")),
+      ChangesCase("BCS with a node above NN", header + "0 0 1 0\n-7\n0\n",
+                  Fails(block1 + ": node number -7 is beyond NN = 6")),
+      ChangesCase("BCS with concentrations in the block for step 0",
+                  "'STEP_0'\n'start' 0 0 0 1\n1 0.0357\n0\n",
+                  Fails("changes.bcs, line 2: BCS Dataset 2, the block for time step 0: "
+                        "NUBC1 = 1, but a block for time step 0 may not change specified "
+                        "concentrations or temperatures (NUBC1 must be 0)")),
+      ChangesCase("BCS ending inside a block's list", header + "0 0 1 0\n6 9790. 0.0357\n",
+                  Fails(block1 + ": the file ends after 1 entry, before the 0 record that ends "
+                                 "the list")),
+      ChangesCase("BCS with fewer blocks than its schedule has steps",
+                  "'CHANGES'\n'first' 0 0 1 0\n6 9790. 0.0357\n0\n",
+                  Fails("changes.bcs, line 4: BCS Dataset 2, the block for time step 2: the file "
+                        "ends before this block (block 2 of the 2 that schedule 'CHANGES' needs)"),
+                  SketchWithSchedule("'CHANGES' 'STEP LIST' 2 1 2\n")),
+      // 90 s lies between the steps at 60 and 120 s.
+      ChangesCase("BCS on a time list entry that meets no time step",
+                  "'AT_90S'\n'sea level' 0 0 1 0\n6 9790. 0.0357\n0\n",
+                  Fails("model.inp, line 11: Dataset 6: schedule 'AT_90S': time entry 1 = 90 "
+                        "(ELAPSED: at 90) meets no time step exactly: it lies between step 1 at "
+                        "60 and step 2 at 120 (the schedule of changes.bcs)"),
+                  SketchWithSchedule("'AT_90S' 'TIME LIST' 'ELAPSED' 1. 1\n90.\n")),
+      ChangesCase("BCS on a time list entry that meets step 1 exactly",
+                  "'AT_60S'\n'sea level' 0 0 1 0\n6 9790. 0.0357\n0\n",
+                  CompletesFollowing("HALVO.FIL", ChangedNode6),
+                  SketchWithSchedule("'AT_60S' 'TIME LIST' 'ELAPSED' 1. 1\n60.\n")),
+      // At one step the files apply in the list's order.
+      RunCase("two BCS files at one step, the later in the list wins",
+              {{"HALVO.FIL", TFileKind::File, GoodList + "'BCS' 81 'later.bcs'\n"},
+               {"model.ics", TFileKind::File, GoodStart},
+               {"changes.bcs", TFileKind::File, header + "0 0 1 0\n6 9000. 0.0357\n0\n"},
+               {"later.bcs", TFileKind::File, GoodChanges}},
+              CompletesFollowing("HALVO.FIL", ChangedNode6)),
+  };
+}
+
 // Holds a file open for writing in a process of its own for as long as it lives.
 class TWriterProcess {
  public:
@@ -434,11 +729,14 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
   void SetUp() override { saved_ = fs::current_path(); }
   void TearDown() override { fs::current_path(saved_); }
 
-  // Makes the two files of the case in a fresh folder.
+  // Makes the files of the case in a fresh folder.
   void Lay(const TBadFile& c) {
     input_ = Make("model.inp", c.InputKind, [&] { return c.Input; });
     node_ = Make("model.nod", c.NodeKind, c.Node);
-    if (!c.NamedPipe.empty()) Make(c.NamedPipe, TFileKind::NamedPipe, {});
+    extras_.clear();
+    for (const TExtraFile& extra : c.Extras)
+      extras_.push_back(Make(extra.Name, extra.Kind, [&] { return extra.Content; }));
+    fileList_ = c.FileListOption.empty() ? "" : (dir_.Path() / c.FileListOption).string();
   }
   std::string Make(const std::string& name, TFileKind kind,
                    const std::function<std::string()>& content) {
@@ -464,19 +762,31 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
   void CheckBothWays(const TExpected& expected) {
     const TFileState inputBefore = StateOf(input_);
     const TFileState nodeBefore = StateOf(node_);
+    std::vector<TFileState> extrasBefore;
+    for (const std::string& extra : extras_) extrasBefore.push_back(StateOf(extra));
     CheckInProcess(expected);
     CheckCommandLine(expected);
     EXPECT_EQ(StateOf(input_), inputBefore) << "the input file changed";
     EXPECT_EQ(StateOf(node_), nodeBefore) << "the node file changed";
+    for (std::size_t i = 0; i < extras_.size(); ++i)
+      EXPECT_EQ(StateOf(extras_[i]), extrasBefore[i]) << extras_[i] << " changed";
   }
 
   void CheckInProcess(const TExpected& expected) {
+    TCheckOptions options;
+    options.FileList = fileList_;
     try {
-      const TCheckResults results = RunBoundaryCheck(input_, node_, TCheckOptions{});
+      const TCheckResults results = RunBoundaryCheck(input_, node_, options);
       ASSERT_EQ(expected.Kind, TExpected::Completed) << "the run completed";
       EXPECT_EQ(results.PressureCompared, expected.MaxPres.has_value());
       if (expected.MaxPres) {
         EXPECT_EQ(results.MaxPres.RelativeDifference, *expected.MaxPres);
+      }
+      EXPECT_EQ(results.FileList,
+                expected.FileList.empty() ? "" : (dir_.Path() / expected.FileList).string());
+      if (expected.Node6Specified) {
+        EXPECT_EQ(results.MinPres.NodeIndex, 5) << "counted from 0";
+        EXPECT_EQ(results.MinPres.Specified, *expected.Node6Specified);
       }
     } catch (const EReaderError& e) {
       ASSERT_EQ(expected.Kind, TExpected::ReaderError) << "reader error " << e.Detail();
@@ -489,12 +799,22 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
   }
 
   void CheckCommandLine(const TExpected& expected) {
-    const testing::TProgramRun run = testing::RunProgram(ZELVANE_CHECK_PROGRAM, {input_}, dir_.Path());
+    std::vector<std::string> arguments = {input_};
+    if (!fileList_.empty()) arguments = {"--file-list", fileList_, input_};
+    const testing::TProgramRun run =
+        testing::RunProgram(ZELVANE_CHECK_PROGRAM, arguments, dir_.Path());
     EXPECT_EQ(run.Out.substr(0, run.Out.find('\n') + 1), "Zelvane model.inp model.nod\n");
     switch (expected.Kind) {
       case TExpected::Completed:
         EXPECT_EQ(run.Status, 0);
         EXPECT_EQ(run.Err, "");
+        // The list the run followed is named above the table.
+        if (expected.FileList.empty()) {
+          EXPECT_EQ(run.Out.find("File list:"), std::string::npos) << run.Out;
+        } else {
+          const std::string named = (dir_.Path() / expected.FileList).string();
+          EXPECT_NE(run.Out.find("\nFile list: " + named + "\n"), std::string::npos) << run.Out;
+        }
         break;
       case TExpected::ReaderError:
         EXPECT_EQ(run.Status, 3);
@@ -510,10 +830,12 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
   testing::TTempDir dir_;
   std::string input_;
   std::string node_;
+  std::vector<std::string> extras_;
+  std::string fileList_;
   fs::path saved_;
 };
 
-TEST_P(BadFiles, EndsWithItsMessageAndLeavesBothFilesAlone) {
+TEST_P(BadFiles, EndsWithItsMessageAndLeavesEveryFileAlone) {
   const TBadFile& c = GetParam();
   Lay(c);
   std::optional<TWriterProcess> writer;
@@ -533,6 +855,11 @@ std::string CaseName(const ::testing::TestParamInfo<TBadFile>& info) {
 
 INSTANTIATE_TEST_SUITE_P(NodeFiles, BadFiles, ::testing::ValuesIn(NodeFileCases()), CaseName);
 INSTANTIATE_TEST_SUITE_P(InputFiles, BadFiles, ::testing::ValuesIn(InputFileCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(FileLists, BadFiles, ::testing::ValuesIn(FileListCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(StartingTimes, BadFiles, ::testing::ValuesIn(StartingTimeCases()),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(BoundaryChanges, BadFiles, ::testing::ValuesIn(BoundaryChangeCases()),
+                         CaseName);
 
 // Mode 000 keeps out everyone but root, so the case means something for a normal user only.
 TEST_F(BadFiles, UnreadableFiles) {

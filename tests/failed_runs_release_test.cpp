@@ -1,6 +1,7 @@
-// A failed run gives back everything it took: the node file and every input file are closed,
-// the reader library holds no lists, and no memory stays allocated, also after 1,000 failed
-// runs in a row in one process. The sanitizer build adds LeakSanitizer's own check.
+// A failed run gives back everything it took: the node file, every input file and the run's
+// other files are closed, the reader library holds no lists, and no memory stays allocated,
+// also after 1,000 failed runs in a row in one process. The sanitizer build adds
+// LeakSanitizer's own check.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,11 +92,36 @@ class FailedRuns : public ::testing::Test {
     TInputSketch negative;
     negative.Dataset3 = "#\n-6 2 2 1 0 0 0\n";
     negative_ = dir_.Write("negative.inp", negative.Text());
+    WriteRunFiles();
+  }
+
+  // Two runs in a folder of their own, each with its file list, that fail in the run's other
+  // files after the reader library has handed out its lists: a time-dependent file whose
+  // block has fewer entries than its count, and a restart file read up to a bad state flag.
+  void WriteRunFiles() {
+    fs::create_directory(dir_.Path() / "run");
+    changes_ = dir_.Write("run/changes.inp", TInputSketch().Text());
+    dir_.Write("run/changes.fil", "'INP' 50 'changes.inp'\n'ICS' 55 'start.ics'\n"
+                                  "'BCS' 80 'changes.bcs'\n");
+    dir_.Write("run/start.ics", "0.\n");
+    dir_.Write("run/changes.bcs", "'STEP_1'\n'sea level' 0 0 2 0\n6 9790. 0.0357\n0\n");
+
+    TInputSketch warm;
+    warm.Dataset4 = "'SATURATED' 'TRANSIENT FLOW' 'TRANSIENT TRANSPORT' 'WARM' 9999\n";
+    restart_ = dir_.Write("run/restart.inp", warm.Text());
+    dir_.Write("run/restart.fil", "'INP' 50 'restart.inp'\n'ICS' 55 'restart.ics'\n");
+    // NN = 6 values: two records of four.
+    const std::string nodeArray = "1. 1. 1. 1.\n1. 1.\n";
+    std::string restart = "60. 60. 60. 1 0.\n'NONUNIFORM'\n" + nodeArray + "'NONUNIFORM'\n" +
+                          nodeArray;
+    for (int array = 0; array < 8; ++array) restart += nodeArray;
+    restart += "0\n0\n" + nodeArray + "0\n0\n0. 9790.\n0.0357 0.0357\n0 3\n3 6\n";
+    dir_.Write("run/restart.ics", restart + "0.0357\n-1\n1\n1\n'sea'\n");
   }
   void TearDown() override { fs::current_path(saved_); }
 
-  // One failed run of each kind; each must fail with its message.
-  void FailEachWay() {
+  // One failed run of each kind; each must fail with its message. Returns how many there are.
+  std::size_t FailEachWay() {
     const std::string missing = (dir_.Path() / "missing.nod").string();
     const struct {
       const std::string& Input;
@@ -106,6 +133,12 @@ class FailedRuns : public ::testing::Test {
         {good_, missing, "File not found"},
         {inserted_, badNumber_, "Error 3"},
         {negative_, badNumber_, "Range check error"},
+        {changes_, badNumber_,
+         "changes.bcs, line 4: BCS Dataset 5, the block for time step 1 has 1 entry before its 0 "
+         "record; the block's header says NPBC1 = 2"},
+        {restart_, badNumber_,
+         "restart.ics, line 32: the specified pressures' state flags: value 2 of NPBC = 2 is '3', "
+         "not a state flag: -1 (set by the user's own code), 0 or 1 (active), 2 (inactive)"},
     };
     for (const auto& run : runs) {
       try {
@@ -116,29 +149,30 @@ class FailedRuns : public ::testing::Test {
       }
       EXPECT_FALSE(LibraryHoldsLists()) << run.Message;
     }
+    return std::size(runs);
   }
 
   testing::TTempDir dir_;
   fs::path saved_;
-  std::string good_, badNumber_, tooManyLines_, inserted_, negative_;
+  std::string good_, badNumber_, tooManyLines_, inserted_, negative_, changes_, restart_;
 };
 
 TEST_F(FailedRuns, ReleaseEverythingAlsoAfterAThousandInARow) {
   const std::size_t openFiles = OpenFileCount();
   // The first runs may set up what lives for the whole process (locale facets, the text of
   // the library's last error); from then on the heap must stay where it is.
-  FailEachWay();
+  const std::size_t runsEachRound = FailEachWay();
   EXPECT_EQ(OpenFileCount(), openFiles);
   const std::size_t heapAfterFirst = HeapInUse();
 
-  constexpr int Rounds = 200;  // five failed runs each
+  constexpr int Rounds = 200;
   for (int round = 0; round < Rounds && !HasFailure(); ++round) {
     FailEachWay();
     ASSERT_EQ(OpenFileCount(), openFiles) << "after round " << round;
   }
   const std::size_t heapAfterAll = HeapInUse();
   // Nothing grows with the number of runs: not even one byte per run is kept.
-  EXPECT_LT(heapAfterAll, heapAfterFirst + 5 * Rounds)
+  EXPECT_LT(heapAfterAll, heapAfterFirst + runsEachRound * Rounds)
       << "the heap grew from " << heapAfterFirst << " to " << heapAfterAll << " bytes";
 #if defined(ZELVANE_ASAN)
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer found memory nobody holds";
