@@ -9,8 +9,10 @@
 
 #include <algorithm>
 
+#include "enter_presses_buttons.h"
 #include "form_style.h"
 #include "link_label.h"
+#include "window_frame.h"
 
 namespace zelvane {
 
@@ -54,6 +56,7 @@ TfrmAbout::TfrmAbout(QWidget* Owner)
   Label2 = NewLabel(this, "Label2", QStringLiteral("for HALVO 2.2"), {248, 104});
 
   BitBtn1->setFocus();
+  LetEnterPressButtons(*this);
   FormCreate(this);
 }
 
@@ -66,12 +69,22 @@ void TfrmAbout::setVisible(bool Visible) {
   if (Visible && !ShownBefore_ && parentWidget() != nullptr) {
     // Once placed, the window keeps the place it had when it was last closed.
     ShownBefore_ = true;
-    // The system tells the frame's size once the window exists, before it is shown.
+    // Some systems tell the frame's size once the window exists, before it is shown.
     create();
-    const QMargins frame = windowHandle()->frameMargins();
-    move(CentredPlace(parentWidget()->frameGeometry(), size().grownBy(frame)));
+    PlaceOverOwner();
   }
   QDialog::setVisible(Visible);
+}
+
+void TfrmAbout::PlaceOverOwner() {
+  const QMargins frame = windowHandle()->frameMargins();
+  PlaceOverOwner(frame);
+  // Placed before a window manager has framed it: placed again once it has.
+  if (frame.isNull()) WhenFramed(*this, [this](const QMargins& Frame) { PlaceOverOwner(Frame); });
+}
+
+void TfrmAbout::PlaceOverOwner(const QMargins& Frame) {
+  move(CentredPlace(parentWidget()->frameGeometry(), size().grownBy(Frame)));
 }
 
 void TfrmAbout::keyPressEvent(QKeyEvent* Event) {

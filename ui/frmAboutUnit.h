@@ -34,6 +34,9 @@ class TfrmAbout : public QDialog {
 
  private:
   void FormCreate(QObject* Sender);
+  // The first place, centred over the owner with the frames as far as the system knows them.
+  void PlaceOverOwner();
+  void PlaceOverOwner(const QMargins& Frame);
 
   TVersionInfo VersionInfo1;
   QLabel* Image1;

@@ -17,10 +17,12 @@
 
 #include "check_errors.h"
 #include "decimal_separator.h"
+#include "enter_presses_buttons.h"
 #include "form_style.h"
 #include "frmAboutUnit.h"
 #include "path_rules.h"
 #include "result_texts.h"
+#include "window_frame.h"
 #include "zelvane_application.h"
 
 namespace zelvane {
@@ -98,6 +100,25 @@ QString ModelRunFailedText(const TCheckResults& Results) {
     text += QStringLiteral(", up to time step %1").arg(*Results.LastPrintedStep);
   return text + u'.';
 }
+
+// Set, a field's cursor stands after its text and the field shows the text's end; a number
+// is read from its start.
+void ShowText(QLineEdit& Field, const std::string& Text) {
+  Field.setText(QString::fromStdString(Text));
+  Field.setCursorPosition(0);
+}
+
+// Marks something as under way for as long as it lives.
+class TInProgress {
+ public:
+  explicit TInProgress(bool& Flag) : Flag_(Flag) { Flag_ = true; }
+  ~TInProgress() { Flag_ = false; }
+  TInProgress(const TInProgress&) = delete;
+  TInProgress& operator=(const TInProgress&) = delete;
+
+ private:
+  bool& Flag_;
+};
 
 std::string Local8Bit(const QString& Text) { return Text.toLocal8Bit().toStdString(); }
 QString FromLocal8Bit(std::string_view Text) {
@@ -200,6 +221,7 @@ void TfrmCompareBoundaries::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TfrmCompareBoundaries::Button1Click,
           Qt::QueuedConnection);
   connect(btnAbout, &QPushButton::clicked, this, &TfrmCompareBoundaries::btnAboutClick);
+  LetEnterPressButtons(*this);
 }
 
 void TfrmCompareBoundaries::UseBoundaryReader(const TBoundaryReaderApi& Reader) {
@@ -209,6 +231,10 @@ void TfrmCompareBoundaries::UseBoundaryReader(const TBoundaryReaderApi& Reader) 
 void TfrmCompareBoundaries::SetAboutWindow(TfrmAbout* About) { frmAbout_ = About; }
 
 void TfrmCompareBoundaries::Button1Click() {
+  // A click queued while a dialog, a box or a check was up arrives inside that one's event
+  // loop; one check at a time, and none over a modal window.
+  if (InProgress_ || QApplication::activeModalWidget() != nullptr) return;
+  const TInProgress inProgress(InProgress_);
   if (!Dialogs_.Execute(OpenDialog1, this)) return;
   const std::string inputFile = Local8Bit(OpenDialog1.FileName);
   OpenDialog2.FileName = FromLocal8Bit(NodeFileNameFor(inputFile, CheckOptions_.PathStyle));
@@ -234,25 +260,29 @@ void TfrmCompareBoundaries::Button1Click() {
       if (results.ModelRunFailed) warning = ModelRunFailedText(results);
     } catch (const EReaderError& error) {
       Dialogs_.Beep();
+      // The library's account of the error, for a user without the command line.
       Dialogs_.ShowMessage({ApplicationTitle(), QStringLiteral("Error %1").arg(error.Code()),
-                            QMessageBox::NoIcon});
+                            QMessageBox::NoIcon, QString::fromLocal8Bit(error.Detail())});
     }
   }
   // The check is over: the warning comes with the normal cursor, over the filled fields.
-  if (!warning.isEmpty()) Dialogs_.ShowMessage({ApplicationTitle(), warning, QMessageBox::Warning});
+  if (!warning.isEmpty())
+    Dialogs_.ShowMessage({ApplicationTitle(), warning, QMessageBox::Warning, {}});
 }
 
 void TfrmCompareBoundaries::ShowExtreme(const TResultRow& Row, const TBoundaryExtreme& Extreme) {
   const TExtremeTexts texts = ExtremeTexts(Extreme, DecimalSeparator_);
-  Row.Relative->setText(QString::fromStdString(texts.RelativeDifference));
-  Row.Index->setText(QString::fromStdString(texts.Node));
-  Row.Specified->setText(QString::fromStdString(texts.Specified));
-  Row.Calculated->setText(QString::fromStdString(texts.Calculated));
-  Row.Digits->setText(QString::fromStdString(texts.MatchingDigits));
+  ShowText(*Row.Relative, texts.RelativeDifference);
+  ShowText(*Row.Index, texts.Node);
+  ShowText(*Row.Specified, texts.Specified);
+  ShowText(*Row.Calculated, texts.Calculated);
+  ShowText(*Row.Digits, texts.MatchingDigits);
 }
 
 void TfrmCompareBoundaries::btnAboutClick() {
-  if (frmAbout_ != nullptr) frmAbout_->exec();
+  if (InProgress_ || frmAbout_ == nullptr) return;
+  const TInProgress inProgress(InProgress_);
+  frmAbout_->exec();
 }
 
 void TfrmCompareBoundaries::changeEvent(QEvent* Event) {
@@ -265,8 +295,13 @@ void TfrmCompareBoundaries::showEvent(QShowEvent* Event) {
   if (OuterSizeSet_) return;
   OuterSizeSet_ = true;
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  resize(OuterSize.width() - frame.left() - frame.right(),
-         OuterSize.height() - frame.top() - frame.bottom());
+  ApplyOuterSize(frame);
+  if (frame.isNull()) WhenFramed(*this, [this](const QMargins& Frame) { ApplyOuterSize(Frame); });
+}
+
+void TfrmCompareBoundaries::ApplyOuterSize(const QMargins& Frame) {
+  resize(OuterSize.width() - Frame.left() - Frame.right(),
+         OuterSize.height() - Frame.top() - Frame.bottom());
 }
 
 int RunZelvane(int& argc, char** argv) {

@@ -54,6 +54,8 @@ class TfrmCompareBoundaries : public QWidget {
 
   void CreateControls();
   void ShowExtreme(const TResultRow& Row, const TBoundaryExtreme& Extreme);
+  // The window's outer size with Frame around it.
+  void ApplyOuterSize(const QMargins& Frame);
 
   TUserDialogs& Dialogs_;
   std::function<char()> ReadDecimalSeparator_;
@@ -61,6 +63,8 @@ class TfrmCompareBoundaries : public QWidget {
   TCheckOptions CheckOptions_;
   TfrmAbout* frmAbout_ = nullptr;
   bool OuterSizeSet_ = false;
+  // A check, its dialogs or the About window is under way: further clicks do nothing.
+  bool InProgress_ = false;
 
   TOpenDialog OpenDialog1;
   TOpenDialog OpenDialog2;

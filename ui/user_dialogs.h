@@ -26,6 +26,8 @@ struct TMessageBox {
   QString Caption;
   QString Text;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  // Shown behind the box's "Show Details..." button when not empty.
+  QString Details;
 };
 
 class TUserDialogs {
@@ -37,8 +39,8 @@ class TUserDialogs {
   virtual bool Execute(TOpenDialog& Dialog, QWidget* Owner) = 0;
   // The system's default alert sound.
   virtual void Beep() = 0;
-  // A box with one "OK" button that belongs to the application and is centred on the screen;
-  // returns when the user has closed it.
+  // A box with one "OK" button that belongs to the application, is wide enough to show its
+  // caption and is centred on the screen; returns when the user has closed it.
   virtual void ShowMessage(const TMessageBox& Box) = 0;
 };
 

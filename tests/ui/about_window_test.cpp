@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -140,6 +141,21 @@ class TAboutWindowTest : public QObject {
 
     QVERIFY(ShowAndActivate());
     about_->close();
+    QVERIFY(!about_->isVisible());
+  }
+
+  void returnAndEnterPressTheFocusedCloseButton_data() {
+    QTest::addColumn<int>("Key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+  }
+  void returnAndEnterPressTheFocusedCloseButton() {
+    QFETCH(int, Key);
+    auto* close = about_->findChild<QPushButton*>("BitBtn1");
+    QSignalSpy clicked(close, &QPushButton::clicked);
+    QVERIFY(ShowAndActivate());
+    QTest::keyClick(close, Qt::Key(Key));
+    QCOMPARE(clicked.count(), 1);
     QVERIFY(!about_->isVisible());
   }
 

@@ -1,8 +1,13 @@
 // The main window driven as a user would: its dialogs answered by TRecordingDialogs, its
 // checks run against the stand-in reader library.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -21,6 +27,7 @@
 #include "frmAboutUnit.h"
 #include "frmCompareBoundariesUnit.h"
 #include "recording_dialogs.h"
+#include "user_dialogs.h"
 #include "zelvane_application.h"
 
 using zelvane::TfrmAbout;
@@ -235,6 +242,124 @@ class TMainWindowTest : public QObject {
     QCOMPARE(fieldsAtBox.first(), QStringLiteral("0.00778210116731518"));
     QVERIFY2(!box.BusyCursor, "the check is over when the warning shows");
     QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void filledFieldsShowTheStartOfTheirText() {
+    Write("model.nod", NodeFile({{"-1.234567890123450E-04", "1.0E+00"}}));
+    TFakeReaderSetup setup;
+    setup.NodeCount = 1;
+    setup.PresNodes = {TSpecPresNode{0, -0.000123456789012345, 0.0}};
+    ResetFakeReader(setup);
+    for (const QString& name : FieldNames()) Field(name)->setCursorPosition(0);
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+
+    QCOMPARE(Field("edMaxPresSpecified")->text(), QStringLiteral("-0.000123456789012345"));
+    for (const QString& name : FieldNames())
+      QVERIFY2(Field(name)->cursorPosition() == 0, qPrintable(name));
+  }
+
+  void clicksDuringACheckOrItsDialogsDoNothing() {
+    Write("model.nod", TwoNodes);
+    ResetFakeReader(TwoListsSetup());
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    // The clicks queued meanwhile arrive inside the dialog's own event loop.
+    Dialogs_.WhileDialogIsUp = [this] {
+      window_->Button1Click();
+      window_->btnAboutClick();
+    };
+    SelectFiles();
+
+    QCOMPARE(Dialogs_.Events, QStringList({"dialog Open Halvo Input File",
+                                           "dialog Open Halvo Node File"}));
+    QCOMPARE(std::count(FakeReaderRecord().Calls.begin(), FakeReaderRecord().Calls.end(),
+                        std::string("close_file")),
+             1);
+    QCOMPARE(FieldTexts().first(), QStringLiteral("0.00778210116731518"));
+
+    // Nor over a modal window; once it is gone the button works again.
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    Dialogs_.Reset();
+    window_->Button1Click();
+    QVERIFY(Dialogs_.Events.isEmpty());
+    modal.hide();
+    window_->Button1Click();
+    QCOMPARE(Dialogs_.Events, QStringList({"dialog Open Halvo Input File"}));
+  }
+
+  void returnAndEnterPressTheFocusedButton_data() {
+    QTest::addColumn<int>("Key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+  }
+  void returnAndEnterPressTheFocusedButton() {
+    QFETCH(int, Key);
+    Dialogs_.Reset();
+    QTest::keyClick(window_->findChild<QPushButton*>("Button1"), Qt::Key(Key));
+    QCoreApplication::sendPostedEvents(window_.get(), QEvent::MetaCall);
+    QCOMPARE(Dialogs_.Events, QStringList({"dialog Open Halvo Input File"}));
+  }
+
+  void readerErrorBoxCarriesTheLibrarysAccountAsDetails() {
+    TFakeReaderSetup setup = TwoListsSetup();
+    setup.ErrorCode = 3;
+    setup.LastError = "model.inp, line 6: Dataset 3: NUBC is missing";
+    ResetFakeReader(setup);
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+    const auto& box = Dialogs_.Boxes.at(0);
+    QCOMPARE(box.Box.Text, QStringLiteral("Error 3"));
+    QCOMPARE(box.Box.Details, QStringLiteral("model.inp, line 6: Dataset 3: NUBC is missing"));
+  }
+
+  void platformBoxShowsItsCaptionAndDetailsCentredOnTheScreen() {
+    zelvane::TPlatformDialogs dialogs;
+    QRect geometry;
+    QString details;
+    int captionWidth = 0;
+    QTimer::singleShot(100, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      geometry = box->frameGeometry();
+      details = box->detailedText();
+      captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+      box->accept();
+    });
+    dialogs.ShowMessage({QStringLiteral("Zelvane main window test"), QStringLiteral("Error 3"),
+                         QMessageBox::NoIcon, QStringLiteral("where and why")});
+    QCOMPARE(details, QStringLiteral("where and why"));
+    QVERIFY2(geometry.width() > captionWidth + 100, qPrintable(QString::number(geometry.width())));
+    const QPoint screenCentre = QApplication::primaryScreen()->geometry().center();
+    QVERIFY2((geometry.center() - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(geometry.center().x()).arg(geometry.center().y())));
+  }
+
+  void allFilesFilterListsNamesWithoutADot_data() {
+    QTest::addColumn<int>("FilterIndex");
+    QTest::addColumn<QStringList>("Patterns");
+    QTest::newRow("Halvo input files") << 0 << QStringList{"*.inp"};
+    QTest::newRow("All Files (*.*)") << 1 << QStringList{"*"};
+  }
+  void allFilesFilterListsNamesWithoutADot() {
+    QFETCH(int, FilterIndex);
+    QFETCH(QStringList, Patterns);
+    zelvane::TPlatformDialogs dialogs;
+    zelvane::TOpenDialog open;
+    open.Title = QStringLiteral("Open Halvo Input File");
+    open.Filters = {QStringLiteral("Halvo Input files (*.inp)"), QStringLiteral("All Files (*.*)")};
+    open.FilterIndex = FilterIndex;
+    open.FileName = Path("model.inp");
+    QStringList shown;
+    QTimer::singleShot(100, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      if (auto* model = dialog->findChild<QFileSystemModel*>()) shown = model->nameFilters();
+      dialog->reject();
+    });
+    QVERIFY(!dialogs.Execute(open, window_.get()));
+    QCOMPARE(shown, Patterns);
   }
 
   void failureKeepsEarlierResultsAndGoesToTheErrorHandler() {

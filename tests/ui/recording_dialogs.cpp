@@ -10,12 +10,14 @@ void TRecordingDialogs::Reset(std::vector<TAnswer> Answers) {
   Boxes.clear();
   Events.clear();
   WhileBoxIsUp = nullptr;
+  WhileDialogIsUp = nullptr;
   Answers_.assign(Answers.begin(), Answers.end());
 }
 
 bool TRecordingDialogs::Execute(TOpenDialog& Dialog, QWidget*) {
   DialogsShown.push_back({Dialog.Title, Dialog.Filters, Dialog.FilterIndex, Dialog.FileName});
   Events << QStringLiteral("dialog ") + Dialog.Title;
+  if (WhileDialogIsUp) WhileDialogIsUp();
   if (Answers_.empty()) return false;
   const TAnswer answer = Answers_.front();
   Answers_.pop_front();

@@ -50,6 +50,8 @@ class TRecordingDialogs final : public TUserDialogs {
   QStringList Events;
   // Run while a box is up, to look at the application in that moment.
   std::function<void()> WhileBoxIsUp;
+  // Run while a file dialog is up, before it is answered.
+  std::function<void()> WhileDialogIsUp;
 
   bool Execute(TOpenDialog& Dialog, QWidget* Owner) override;
   void Beep() override;
