@@ -25,6 +25,21 @@ void EnsureMemoryFor(uint64_t bytes) {
     throw std::bad_alloc();
 }
 
+// Only the fields of the lists' nodes are compared; a list entry keeps its node for the whole
+// run (values in force change its value and whether it is active, never its node).
+std::vector<uint8_t> FieldsNeededOf(const TRunState& State) {
+  std::vector<uint8_t> needed(static_cast<std::size_t>(State.NodeCount), 0);
+  auto mark = [&needed, &State](int32_t NodeIndex, uint8_t Field) {
+    if (NodeIndex >= 0 && NodeIndex < State.NodeCount)
+      needed[static_cast<std::size_t>(NodeIndex)] |= Field;
+  };
+  for (const TSpecPresNode& entry : State.PresNodes)
+    mark(entry.NodeIndex, TRunState::NeedsPressure);
+  for (const TSpecConcNode& entry : State.ConcNodes)
+    mark(entry.NodeIndex, TRunState::NeedsConcentration);
+  return needed;
+}
+
 // close_file exactly once for an initialize that has returned, on every way out.
 class TOpenInputFile {
  public:
@@ -101,10 +116,11 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   state.Results.PressureNotCheckable = PressuresNotCheckable(state, used);
   state.Results.ConcentrationNotCheckable = ConcentrationsNotCheckable(state, used);
 
-  EnsureMemoryFor(static_cast<uint64_t>(state.NodeCount) * 2 * sizeof(double));
+  EnsureMemoryFor(static_cast<uint64_t>(state.NodeCount) * (2 * sizeof(double) + 1));
   state.NodeValues.Pressure.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
   state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
 
+  state.FieldsNeeded = FieldsNeededOf(state);
   ReadNodeFile(NodeFileName, state, Options.NodeFile);
   CompareTimeStep(state);
   state.Results.PressureCompared = !state.FirstPres;

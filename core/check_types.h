@@ -94,6 +94,11 @@ struct TRunState {
   TValuesInForce* ValuesInForce = nullptr;
   // Whether blocks labelled step 0 hold solved values (steady flow or steady transport).
   bool StepZeroSolved = false;
+  // For each node, which of its fields a comparison reads (NeedsPressure, NeedsConcentration);
+  // every other field need only be a valid number. Empty: every field is converted.
+  std::vector<uint8_t> FieldsNeeded;
+  static constexpr uint8_t NeedsPressure = 1;
+  static constexpr uint8_t NeedsConcentration = 2;
 };
 
 }  // namespace zelvane

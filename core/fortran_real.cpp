@@ -265,6 +265,34 @@ double StrictStrToFloat(std::string_view Rewritten, char DecimalSeparator) {
   return negative ? -magnitude : magnitude;
 }
 
+bool IsPlainValidField(std::string_view text, char DecimalSeparator) {
+  if (!CommonFieldScanUsable(DecimalSeparator)) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end && *p <= ' ') ++p;
+  while (end > p && end[-1] <= ' ') --end;
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const auto* mantissa = p;
+  while (p < end && IsDigit(*p)) ++p;
+  std::ptrdiff_t digits = p - mantissa;
+  if (p < end && (*p == '.' || *p == static_cast<unsigned char>(DecimalSeparator))) {
+    const auto* fraction = ++p;
+    while (p < end && IsDigit(*p)) ++p;
+    digits += p - fraction;
+  }
+  if (digits < 1 || digits > MaxMantissaDigits) return false;
+  if (p == end) return true;
+  const unsigned char lower = *p | 0x20;
+  if (lower == 'e' || lower == 'd') ++p;
+  else if (*p != '+' && *p != '-') return false;
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const std::ptrdiff_t exponentDigits = end - p;
+  if (exponentDigits < 1 || exponentDigits > 2) return false;
+  for (; p < end; ++p)
+    if (!IsDigit(*p)) return false;
+  return true;
+}
+
 double FortranStrToFloat(std::string_view text, char DecimalSeparator) {
   double value;
   if (CommonFieldScanUsable(DecimalSeparator) && TryReadCommonField(text, DecimalSeparator, value))

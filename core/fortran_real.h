@@ -19,6 +19,13 @@ double FortranStrToFloat(std::string_view text, char DecimalSeparator);
 // This is also the text that the failure message quotes.
 std::string RewriteFortranReal(std::string_view text, char DecimalSeparator);
 
+// True when the text is a valid number by its shape alone, so that FortranStrToFloat would
+// give a value and no failure: trimmed, [sign] digits [point digits] with 1 to 19 digits, and
+// an optional exponent (letter, or sign without letter) of 1 or 2 digits, which keeps the value
+// far from overflow. False decides nothing: the text may still be valid (FortranStrToFloat
+// says). A field whose value is not needed costs only this.
+bool IsPlainValidField(std::string_view text, char DecimalSeparator);
+
 // The strict number parser alone, with the same value and failures: for every text,
 // FortranStrToFloat(text, s) behaves as StrictStrToFloat(RewriteFortranReal(text, s), s).
 // Rewritten is also the text that the conversion failure quotes.

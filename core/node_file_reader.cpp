@@ -106,11 +106,29 @@ class TNodeFilePass {
     ++NodeIndex_;
     if (NodeIndex_ == State_.NodeCount - 1) State_.AllNodesRead = true;
     if (NodeIndex_ >= State_.NodeCount) throw ECheckFailure(std::string(messages::TooManyDataLines));
-    const double pressure = FortranStrToFloat(Field(line, Offsets_.Pressure), Separator_);
-    const double concentration = FortranStrToFloat(Field(line, Offsets_.Concentration), Separator_);
-    State_.NodeValues.Pressure[static_cast<std::size_t>(NodeIndex_)] = pressure;
-    State_.NodeValues.Concentration[static_cast<std::size_t>(NodeIndex_)] = concentration;
+    const auto node = static_cast<std::size_t>(NodeIndex_);
+    const uint8_t needed =
+        State_.FieldsNeeded.empty() ? NeedsBoth : State_.FieldsNeeded[node];
+    // Pressure first, so that of two bad fields the same one is reported.
+    const std::string_view pressure = Field(line, Offsets_.Pressure);
+    if (needed & TRunState::NeedsPressure)
+      State_.NodeValues.Pressure[node] = FortranStrToFloat(pressure, Separator_);
+    else
+      CheckField(pressure);
+    const std::string_view concentration = Field(line, Offsets_.Concentration);
+    if (needed & TRunState::NeedsConcentration)
+      State_.NodeValues.Concentration[node] = FortranStrToFloat(concentration, Separator_);
+    else
+      CheckField(concentration);
   }
+
+  // A field whose value nobody reads must still be a number: most are by their shape alone,
+  // and the rest go the whole way, failures and all.
+  void CheckField(std::string_view field) const {
+    if (!IsPlainValidField(field, Separator_)) (void)FortranStrToFloat(field, Separator_);
+  }
+
+  static constexpr uint8_t NeedsBoth = TRunState::NeedsPressure | TRunState::NeedsConcentration;
 
   TRunState& State_;
   const char Separator_;

@@ -227,6 +227,29 @@ TEST(RewriteFortranReal, RewritesTheFortranForms) {
         << "text \"" << c.Text << "\" separator '" << c.Separator << "'";
 }
 
+TEST(IsPlainValidField, TakesOnlyShapesThatCannotFailOrOverflow) {
+  const struct {
+    std::string_view Text;
+    bool Plain;
+  } cases[] = {
+      {" 9.9999927E+04", true}, {"1.0+05", true},     {"-2.25-05", true},
+      {"9.500000D+04", true},   {"  .5 ", true},       {"5.", true},
+      {"+7", true},             {"1.0e-99", true},     {"1234567890123456789", true},
+      // Valid, but not by shape alone: the whole conversion decides.
+      {"1.0E+308", false},      {"1.0E+999", false},   {"12345678901234567890", false},
+      {"1.0E", false},          {"1.0E+", false},
+      // No numbers at all.
+      {"", false},              {"   ", false},        {".", false},
+      {"-", false},             {"1.0E+0x", false},    {"1 .0", false},
+      {"1.0.0", false},         {"1.0EE5", false},     {"abc", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsPlainValidField(c.Text, '.'), c.Plain) << "\"" << c.Text << "\"";
+  // Where the separator could be taken for part of a number, no shape is trusted.
+  EXPECT_FALSE(IsPlainValidField("1.0", '1'));
+  EXPECT_FALSE(IsPlainValidField("1.0", ' '));
+}
+
 // The conversion's quick reading of common fields must never differ from rewriting and
 // parsing, neither in value nor in failure.
 class TAgreement {
@@ -235,12 +258,20 @@ class TAgreement {
     const TOutcome quick = Converted(text, separator);
     const TOutcome literal = ConvertedLiterally(text, separator);
     if (quick.Ok) ++Accepted;
+    // A field valid by its shape alone is one that converts without failure.
+    if (IsPlainValidField(text, separator)) {
+      ++PlainValid;
+      if (!literal.Ok && ++Mismatches <= 20)
+        ADD_FAILURE() << "text \"" << text << "\" separator '" << separator
+                      << "': valid by its shape, but literally " << Describe(literal);
+    }
     if (quick == literal) return;
     if (++Mismatches <= 20)
       ADD_FAILURE() << "text \"" << text << "\" separator '" << separator << "': "
                     << Describe(quick) << " but literally " << Describe(literal);
   }
   int Accepted = 0;
+  int PlainValid = 0;
   int Mismatches = 0;
 };
 
@@ -269,6 +300,7 @@ TEST(FortranStrToFloat, AgreesWithLiteralRouteOnAllShortTexts) {
     }
     EXPECT_EQ(agreement.Mismatches, 0) << "separator '" << separator << "'";
     EXPECT_GT(agreement.Accepted, 40000) << "separator '" << separator << "'";
+    EXPECT_GT(agreement.PlainValid, 20000) << "separator '" << separator << "'";
   }
 }
 
@@ -315,6 +347,7 @@ TEST(FortranStrToFloat, AgreesWithLiteralRouteOnPseudoRandomTexts) {
     }
     EXPECT_EQ(agreement.Mismatches, 0) << "separator '" << separator << "'";
     EXPECT_GT(agreement.Accepted, 50000) << "separator '" << separator << "'";
+    EXPECT_GT(agreement.PlainValid, 25000) << "separator '" << separator << "'";
   }
 }
 

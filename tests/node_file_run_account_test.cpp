@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boundary_comparison.h"
+#include "check_errors.h"
 #include "node_file_reader.h"
 #include "node_file_text.h"
 #include "solved_steps_table.h"
@@ -158,6 +159,73 @@ INSTANTIATE_TEST_SUITE_P(Ends, NodeFileEnd, ::testing::ValuesIn(EndCases),
 TEST_F(NodeFileRunAccount, AFileWithoutHeadersHasNoLastPrintedStep) {
   EXPECT_FALSE(Read(Head2D).Results.LastPrintedStep.has_value());
 }
+
+}  // namespace
+}  // namespace zelvane
+
+namespace zelvane {
+namespace {
+
+// A field whose value no comparison reads is only checked, yet the pass must end exactly as
+// when every field is converted: the same failure, or none.
+struct TFieldCase {
+  std::string Name;
+  std::string Pressure;  // of node 2, which no list names
+  std::string Concentration;
+};
+
+void PrintTo(const TFieldCase& c, std::ostream* out) { *out << c.Name; }
+
+const TFieldCase FieldCases[] = {
+    {"CommonFields", "9.9999927E+04", "1.0+05"},
+    {"FortranExponentForms", "9.500000D+04", "-2.25-05"},
+    {"ATextThatIsNoNumber", "abc", "1.0"},
+    {"AnEmptyField", "", "1.0"},
+    {"AnOverflow", "1.0E+999", "1.0"},
+    {"AnExponentTooLongForAnyNumber", "1.0E+99999", "1.0"},
+    {"AnUnderflowToZero", "1.0E-400", "1.0"},
+    {"TheLargestExponentsThatStillFit", "1.7E+308", "4.9E-324"},
+    {"ABadConcentrationAfterAGoodPressure", "1.0", "1.0x"},
+    {"TwoBadFieldsReportThePressure", "bad", "worse"},
+    {"ALongMantissa", "1234567890123456789012", "0.000000000000000000001"},
+};
+
+class NodeFileFieldsNotNeeded : public ::testing::TestWithParam<TFieldCase> {
+ protected:
+  // The pass's outcome: the failure message, or the pressure extremes' differences.
+  std::string Outcome(bool onlyNeeded) {
+    const TFieldCase& c = GetParam();
+    TRunState state = StateForThreeNodes();
+    if (onlyNeeded) state.FieldsNeeded = {TRunState::NeedsPressure, 0, 0};
+    const std::string text = Head2D + Step("1") + Line2D("1.0E+00", "1.0E+00") +
+                             Line2D(c.Pressure, c.Concentration) +
+                             Line2D("2.0E+00", "2.0E+00");
+    try {
+      ReadNodeFile(dir_.Write("fields.nod", text), state, {});
+      CompareTimeStep(state);
+    } catch (const ECheckFailure& e) {
+      return "failure: " + e.Message();
+    }
+    return "compared: " + std::to_string(state.Results.MaxPres.RelativeDifference);
+  }
+  static TRunState StateForThreeNodes() {
+    TRunState state;
+    state.NodeCount = 3;
+    state.PresNodes = {{0, 1.5, 0.0}};
+    state.NodeValues.Pressure.assign(3, 0.0);
+    state.NodeValues.Concentration.assign(3, 0.0);
+    state.FirstPres = state.FirstConc = true;
+    return state;
+  }
+  testing::TTempDir dir_;
+};
+
+TEST_P(NodeFileFieldsNotNeeded, EndAsWhenEveryFieldIsConverted) {
+  EXPECT_EQ(Outcome(true), Outcome(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NodeFileFieldsNotNeeded, ::testing::ValuesIn(FieldCases),
+                         [](const auto& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace zelvane

@@ -1,7 +1,8 @@
 // FortranStrToFloat on arbitrary text. Every text either converts or fails with one of its two
-// messages; the fast route for common fields agrees with the rewrite-then-parse route; and a
-// value that comes back is the correctly rounded value of the rewritten text, as the C
-// library's strtod reads the same digits. The first byte picks the decimal separator.
+// messages; the fast route for common fields agrees with the rewrite-then-parse route; a field
+// that the shape check calls valid converts without failure; and a value that comes back is
+// the correctly rounded value of the rewritten text, as the C library's strtod reads the same
+// digits. The first byte picks the decimal separator.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +104,8 @@ void Check(std::string_view input) {
       (fortran.Converted && !SameBits(fortran.Value, strict.Value)))
     Broken("FortranStrToFloat(t) must behave as StrictStrToFloat(RewriteFortranReal(t))", input,
            fortran.Message + " / " + strict.Message);
+  if (IsPlainValidField(text, separator) && !fortran.Converted)
+    Broken("a field valid by its shape alone converts", input, fortran.Message);
 
   const std::string overflow(messages::FloatingPointOverflow);
   if (!fortran.Converted && fortran.Message != overflow &&

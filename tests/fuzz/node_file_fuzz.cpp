@@ -1,8 +1,11 @@
 // The node file pass on arbitrary bytes, as a run makes it: a fixed NodeCount and boundary
 // lists taken from the first bytes, the rest written to a file and read with ReadNodeFile,
 // then the run's last comparison. Every file must end in results or in one of the pass's own
-// messages. The same bytes are also split into lines with a small read block and compared
-// with the line rules read plainly, so that lines crossing blocks are exercised.
+// messages. The pass is made twice, once converting every field and once converting only the
+// fields the lists' nodes need (the others only checked), and both must end alike, in the
+// same results or the same failure. The same bytes are also split into lines with a small read
+// block and compared with the line rules read plainly, so that lines crossing blocks are
+// exercised.
 //
 // Layout of an input: byte 0, NodeCount (0 to 5); byte 1, bits 0-1 the number of pressure
 // entries, bits 2-3 of concentration entries, bit 4 "," as the decimal separator, bits 5-7
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -107,6 +111,66 @@ void CheckExtreme(const TBoundaryExtreme& e, int32_t nodeCount, std::string_view
     Broken("an extreme names a node of the model", input, std::to_string(e.NodeIndex));
 }
 
+struct TPassOutcome {
+  std::string Message;  // the failure's, or empty
+  TCheckResults Results;
+  bool FirstPres = true;
+  bool FirstConc = true;
+
+  static bool Same(const TBoundaryExtreme& a, const TBoundaryExtreme& b) {
+    return std::memcmp(&a.RelativeDifference, &b.RelativeDifference, sizeof(double)) == 0 &&
+           a.NodeIndex == b.NodeIndex && a.TimeStep == b.TimeStep &&
+           std::memcmp(&a.Specified, &b.Specified, sizeof(double)) == 0 &&
+           std::memcmp(&a.Calculated, &b.Calculated, sizeof(double)) == 0;
+  }
+  bool operator==(const TPassOutcome& o) const {
+    return Message == o.Message && FirstPres == o.FirstPres && FirstConc == o.FirstConc &&
+           Same(Results.MaxPres, o.Results.MaxPres) && Same(Results.MinPres, o.Results.MinPres) &&
+           Same(Results.MaxConc, o.Results.MaxConc) && Same(Results.MinConc, o.Results.MinConc);
+  }
+};
+
+TPassOutcome Pass(const std::string& path, TRunState state, const TNodeFileOptions& options,
+                  bool onlyNeededFields, std::string_view input) {
+  if (onlyNeededFields) {
+    state.FieldsNeeded.assign(static_cast<std::size_t>(state.NodeCount), 0);
+    for (const TSpecPresNode& e : state.PresNodes)
+      if (e.NodeIndex >= 0 && e.NodeIndex < state.NodeCount)
+        state.FieldsNeeded[static_cast<std::size_t>(e.NodeIndex)] |= TRunState::NeedsPressure;
+    for (const TSpecConcNode& e : state.ConcNodes)
+      if (e.NodeIndex >= 0 && e.NodeIndex < state.NodeCount)
+        state.FieldsNeeded[static_cast<std::size_t>(e.NodeIndex)] |= TRunState::NeedsConcentration;
+  }
+  TPassOutcome outcome;
+  try {
+    ReadNodeFile(path, state, options);
+    CompareBoundaryValues(state);
+    if (!state.FirstPres) {
+      CheckExtreme(state.Results.MaxPres, state.NodeCount, input);
+      CheckExtreme(state.Results.MinPres, state.NodeCount, input);
+      if (state.Results.MinPres.RelativeDifference > state.Results.MaxPres.RelativeDifference)
+        Broken("the smallest pressure difference is not above the largest", input);
+    }
+    if (!state.FirstConc) {
+      CheckExtreme(state.Results.MaxConc, state.NodeCount, input);
+      CheckExtreme(state.Results.MinConc, state.NodeCount, input);
+      if (state.Results.MinConc.RelativeDifference > state.Results.MaxConc.RelativeDifference)
+        Broken("the smallest concentration difference is not above the largest", input);
+    }
+  } catch (const ECheckFailure& e) {
+    if (!KnownFailure(e.Message()))
+      Broken("the pass fails with its own messages only", input, e.Message());
+    outcome.Message = e.Message();
+    return outcome;
+  } catch (...) {
+    Broken("only ECheckFailure may leave the pass", input);
+  }
+  outcome.Results = state.Results;
+  outcome.FirstPres = state.FirstPres;
+  outcome.FirstConc = state.FirstConc;
+  return outcome;
+}
+
 void Check(std::string_view input) {
   if (input.size() < 2) return;
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(input[i]); };
@@ -143,27 +207,11 @@ void Check(std::string_view input) {
 
   const std::string& path = NodeFilePath();
   WriteFile(path, content);
-  try {
-    ReadNodeFile(path, state, options);
-    CompareBoundaryValues(state);
-    if (!state.FirstPres) {
-      CheckExtreme(state.Results.MaxPres, state.NodeCount, input);
-      CheckExtreme(state.Results.MinPres, state.NodeCount, input);
-      if (state.Results.MinPres.RelativeDifference > state.Results.MaxPres.RelativeDifference)
-        Broken("the smallest pressure difference is not above the largest", input);
-    }
-    if (!state.FirstConc) {
-      CheckExtreme(state.Results.MaxConc, state.NodeCount, input);
-      CheckExtreme(state.Results.MinConc, state.NodeCount, input);
-      if (state.Results.MinConc.RelativeDifference > state.Results.MaxConc.RelativeDifference)
-        Broken("the smallest concentration difference is not above the largest", input);
-    }
-  } catch (const ECheckFailure& e) {
-    if (!KnownFailure(e.Message()))
-      Broken("the pass fails with its own messages only", input, e.Message());
-  } catch (...) {
-    Broken("only ECheckFailure may leave the pass", input);
-  }
+  const TPassOutcome everyField = Pass(path, state, options, false, input);
+  const TPassOutcome neededFields = Pass(path, state, options, true, input);
+  if (!(everyField == neededFields))
+    Broken("a pass that only checks the fields no list needs ends as one that converts them",
+           input, everyField.Message + " / " + neededFields.Message);
   CheckLines(path, content, blockSize, input);
 }
 
