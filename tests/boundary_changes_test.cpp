@@ -19,28 +19,15 @@
 #include "input_walk.h"
 #include "reader_input_sketch.h"
 #include "test_files.h"
+#include "test_names.h"
 
 namespace zelvane::reader {
 namespace {
 
 using zelvane::testing::RealRunsDir;
+using zelvane::testing::SentenceName;
 using zelvane::testing::TTempDir;
 using zelvane::testing::TWorkingDirectory;
-
-// "blocks beyond the schedule are never read" -> "BlocksBeyondTheScheduleAreNeverRead"
-std::string SentenceName(std::string_view sentence) {
-  std::string name;
-  bool wordStart = true;
-  for (char c : sentence) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) {
-      wordStart = true;
-      continue;
-    }
-    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    wordStart = false;
-  }
-  return name;
-}
 
 // The shortest text that reads back as the same double.
 std::string Exact(double value) {

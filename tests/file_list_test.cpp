@@ -13,27 +13,14 @@
 
 #include "input_error.h"
 #include "test_files.h"
+#include "test_names.h"
 
 namespace zelvane::reader {
 namespace {
 
 using zelvane::testing::RealRunsDir;
+using zelvane::testing::SentenceName;
 using zelvane::testing::TTempDir;
-
-// "unquoted names end at a comma" -> "UnquotedNamesEndAtAComma"
-std::string SentenceName(std::string_view sentence) {
-  std::string name;
-  bool wordStart = true;
-  for (char c : sentence) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) {
-      wordStart = true;
-      continue;
-    }
-    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    wordStart = false;
-  }
-  return name;
-}
 
 // "INP 50 'model.inp' @1": type, unit, name and line, so that a failure shows all at once.
 std::vector<std::string> Described(const TFileList& list) {

@@ -15,28 +15,15 @@
 #include "input_error.h"
 #include "reader_input_sketch.h"
 #include "test_files.h"
+#include "test_names.h"
 
 namespace zelvane::reader {
 namespace {
 
 using zelvane::testing::RealRunsDir;
+using zelvane::testing::SentenceName;
 using zelvane::testing::TTempDir;
 using zelvane::testing::TWorkingDirectory;
-
-// "a null starting time" -> "ANullStartingTime"
-std::string SentenceName(std::string_view sentence) {
-  std::string name;
-  bool wordStart = true;
-  for (char c : sentence) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) {
-      wordStart = true;
-      continue;
-    }
-    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    wordStart = false;
-  }
-  return name;
-}
 
 // The message of the EInputError that Read throws, or a note that it threw none.
 std::string ErrorOf(const std::function<void()>& read) {

@@ -1,0 +1,21 @@
+#include "test_names.h"
+
+#include <cctype>
+
+namespace zelvane::testing {
+
+std::string SentenceName(std::string_view sentence) {
+  std::string name;
+  bool wordStart = true;
+  for (char c : sentence) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = false;
+  }
+  return name;
+}
+
+}  // namespace zelvane::testing
