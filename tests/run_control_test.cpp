@@ -12,9 +12,12 @@
 #include "input_error.h"
 #include "reader_input_sketch.h"
 #include "test_files.h"
+#include "test_names.h"
 
 namespace zelvane::testing {
 namespace {
+
+using zelvane::testing::SentenceName;
 
 using reader::TRunControl;
 using reader::TScheduleDefinition;
@@ -35,13 +38,6 @@ std::string Schedules(const std::vector<std::string>& records) {
   std::string text = std::to_string(records.size()) + " 1 1\n";
   for (const std::string& record : records) text += record;
   return text + "-\n";
-}
-
-std::string TestName(const char* text) {
-  std::string name;
-  for (const char* p = text; *p != '\0'; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
 }
 
 TEST(RunControl, ReadsTheExampleFileWithItsTimeStepsSchedule) {
@@ -207,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TModesCase{"steady flow and transport warm",
                                  "'UNSATURATED' 'STEADY FLOW' 'STEADY TRANSPORT' 'WARM START'\n",
                                  true, true, reader::TRunStart::Warm}),
-    [](const ::testing::TestParamInfo<TModesCase>& info) { return TestName(info.param.Name); });
+    [](const ::testing::TestParamInfo<TModesCase>& info) { return SentenceName(info.param.Name); });
 
 // Something wrong before Dataset 6: thrown, with its code.
 struct TThrownCase {
@@ -272,7 +268,7 @@ TEST_P(RunControlThrown, WithCodeAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(BeforeDataset6, RunControlThrown, ::testing::ValuesIn(ThrownCases),
                          [](const ::testing::TestParamInfo<TThrownCase>& info) {
-                           return TestName(info.param.Name);
+                           return SentenceName(info.param.Name);
                          });
 
 // Datasets 1 to 5 broken as the library's walk sees them: the same code and message.
@@ -426,7 +422,7 @@ TEST_P(RunControlKept, AsTheTimeControlFailure) {
 
 INSTANTIATE_TEST_SUITE_P(InsideDataset6, RunControlKept, ::testing::ValuesIn(KeptCases),
                          [](const ::testing::TestParamInfo<TKeptCase>& info) {
-                           return TestName(info.param.Name);
+                           return SentenceName(info.param.Name);
                          });
 
 TEST(RunControl, LeavesTheRecordOf20LayoutSteadyTransportUnjudged) {

@@ -16,9 +16,12 @@
 #include "reader_input_sketch.h"
 #include "run_control.h"
 #include "test_files.h"
+#include "test_names.h"
 
 namespace zelvane::testing {
 namespace {
+
+using zelvane::testing::SentenceName;
 
 using reader::TRunTiming;
 using Steps = std::vector<int32_t>;
@@ -53,12 +56,6 @@ std::string Exact(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
-}
-
-std::string TestName(const std::string& text) {
-  std::string name;
-  for (char c : text) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
 }
 
 Times Spaced(double first, double step, int count) {
@@ -191,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                          s.Dataset6 = "0 10. 1.e99 1 2. 1.e99 1 1\n";
                        },
                        3.0, Times{3.0}}),
-    [](const ::testing::TestParamInfo<TStepTimesCase>& info) { return TestName(info.param.Name); });
+    [](const ::testing::TestParamInfo<TStepTimesCase>& info) { return SentenceName(info.param.Name); });
 
 // The steps a schedule names.
 struct TStepsCase {
@@ -308,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "s",
                    std::nullopt},
         TStepsCase{"unknown name", {FifteenMinutes}, 0.0, "STEP_2", std::nullopt}),
-    [](const ::testing::TestParamInfo<TStepsCase>& info) { return TestName(info.param.Name); });
+    [](const ::testing::TestParamInfo<TStepsCase>& info) { return SentenceName(info.param.Name); });
 
 TEST(RunTiming, KnowsNoStep0Or1ScheduleInThe20Layout) {
   TInputSketch sketch;
@@ -442,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "model.inp, line 11: Dataset 6: schedule 'STEPS_1&UP': the name of an "
                      "automatic schedule: whether a time-dependent file on it follows this "
                      "schedule or the automatic one is not known"}),
-    [](const ::testing::TestParamInfo<TRefusedCase>& info) { return TestName(info.param.Name); });
+    [](const ::testing::TestParamInfo<TRefusedCase>& info) { return SentenceName(info.param.Name); });
 
 // A time control that gives no time steps at all.
 struct TNoStepsCase {
@@ -527,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "model.inp, line 9: Dataset 6: ITMAX = 2147483647 gives more time steps than "
                      "the 20 a run may have"}),
-    [](const ::testing::TestParamInfo<TNoStepsCase>& info) { return TestName(info.param.Name); });
+    [](const ::testing::TestParamInfo<TNoStepsCase>& info) { return SentenceName(info.param.Name); });
 
 TEST(RunTiming, ComputesNoUserScheduleButTimeStepsWhenBuilt) {
   // A schedule in error fails only when it is asked for.
