@@ -40,6 +40,25 @@ std::vector<uint8_t> FieldsNeededOf(const TRunState& State) {
   return needed;
 }
 
+// What the run's file list (given, or found beside the input file) says about the values in
+// force, unless the input file's values alone are asked for. The files it used go into the
+// results.
+std::optional<reader::TRunHistory> RunHistoryOf(const std::string& InputFileName,
+                                                const TCheckOptions& Options,
+                                                const reader::TRunControl& Control,
+                                                TRunState& State) {
+  if (Options.InputValuesOnly) return std::nullopt;
+  const std::optional<std::string> fileList =
+      !Options.FileList.empty() ? std::optional<std::string>(Options.FileList)
+                                : reader::FindFileList(InputFileName, Control.ModelName);
+  if (!fileList) return std::nullopt;
+  reader::TRunHistory history =
+      reader::ReadRunHistory(InputFileName, *fileList, Control, BoundaryFileRulesOf(State));
+  State.Results.FileList = *fileList;
+  State.Results.BoundaryFiles = history.BoundaryFiles;
+  return history;
+}
+
 // close_file exactly once for an initialize that has returned, on every way out.
 class TOpenInputFile {
  public:
@@ -98,18 +117,8 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
                                           ? Reader.ReadRunControl(InputFileName)
                                           : reader::ReadRunControl(InputFileName);
   state.StepZeroSolved = control.SteadyFlow || control.SteadyTransport;
-  std::optional<reader::TRunHistory> history;
-  if (!Options.InputValuesOnly) {
-    const std::optional<std::string> fileList =
-        !Options.FileList.empty() ? std::optional<std::string>(Options.FileList)
-                                  : reader::FindFileList(InputFileName, control.ModelName);
-    if (fileList) {
-      history = reader::ReadRunHistory(InputFileName, *fileList, control,
-                                       BoundaryFileRulesOf(state));
-      state.Results.FileList = *fileList;
-      state.Results.BoundaryFiles = history->BoundaryFiles;
-    }
-  }
+  const std::optional<reader::TRunHistory> history =
+      RunHistoryOf(InputFileName, Options, control, state);
   const reader::TRunHistory* used = history ? &*history : nullptr;
   TValuesInForce valuesInForce = ValuesInForceOf(state, control, used);
   state.ValuesInForce = &valuesInForce;
