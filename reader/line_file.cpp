@@ -16,6 +16,12 @@ TLineFile::TLineFile(const std::string& path, std::size_t bufferSize)
     : Path_(path),
       Name_(std::filesystem::path(path).filename().string()),
       Capacity_(bufferSize < MinBufferSize ? MinBufferSize : bufferSize) {
+  // The system takes a name only up to a NUL byte: a name that holds one would open another
+  // file than the one named.
+  if (path.find('\0') != std::string::npos) {
+    FailureReason_ = "its name holds a NUL character";
+    return;
+  }
   // A pipe or a device named by mistake would block the open or never end: only a regular file
   // is read. What cannot be looked at is left to the open, which says why.
   std::error_code statusError;

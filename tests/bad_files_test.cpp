@@ -565,6 +565,13 @@ std::vector<TBadFile> FileListCases() {
     c.FileListOption = "given.fil";
     cases.push_back(std::move(c));
   }
+  // The system would open "model.ics" for a name that goes on after a NUL byte.
+  cases.push_back(RunCase("ICS name holding a NUL byte",
+                          RunFiles(std::string("'INP' 50 'model.inp'\n'ICS' 55 'model.ics") +
+                                       '\0' + "x'\n'BCS' 80 'changes.bcs'\n",
+                                   GoodStart, GoodChanges),
+                          Fails("HALVO.FIL, line 2: the initial-conditions file 'model.ics\\x00x' "
+                                "cannot be opened (its name holds a NUL character)")));
   // A file that the list names is missing, or is no regular file: said at the list's line.
   const struct {
     const char* Name;
