@@ -4,8 +4,8 @@
 
 #include "dataset_walk.h"
 #include "input_error.h"
+#include "node_records.h"
 #include "record_source.h"
-#include "value_number.h"
 
 namespace zelvane::reader {
 
@@ -88,25 +88,6 @@ class TBoundaryFileWalk {
     return count;
   }
 
-  // The node number that starts a record; 0 ends the list.
-  int32_t NodeNumber(TValueCursor& cursor, int64_t entries) {
-    const TValue first = cursor.Next();
-    int32_t number = 0;
-    if (first.IsText() && !first.IsQuoted() && ParseInteger(first.Raw, number) == TNumberStatus::Ok)
-      return number;
-    Walk_.Fail(codes::BadValue, ": " + Describe(first) + " stands where a node number or the 0 " +
-                                    "that ends the list should stand (after " +
-                                    Counted(entries, "entry", "entries") + ")");
-  }
-
-  double NodeValue(TValueCursor& cursor, std::string_view name, int32_t node) {
-    const TValue value = cursor.Next();
-    double number = 0.0;
-    if (value.IsText() && !value.IsQuoted() && ParseReal(value.Raw, number) == TNumberStatus::Ok)
-      return number;
-    return Walk_.RealOf(value, std::string(name) + " of node " + std::to_string(node));
-  }
-
   static bool Listed(const std::vector<bool>& list, int64_t node) {
     return node < static_cast<int64_t>(list.size()) && list[static_cast<std::size_t>(node)];
   }
@@ -128,13 +109,13 @@ class TBoundaryFileWalk {
     if (kind == TChangeKind::Pressures) {
       TPressureChange change{node, 0.0, 0.0};
       if (node > 0) {
-        change.PBC = NodeValue(cursor, "PBC", node);
-        change.UBC = NodeValue(cursor, "UBC", node);
+        change.PBC = ListNodeValue(Walk_, cursor, "PBC", node);
+        change.UBC = ListNodeValue(Walk_, cursor, "UBC", node);
       }
       block.Pressures.push_back(change);
     } else if (kind == TChangeKind::Concentrations) {
       TConcentrationChange change{node, 0.0};
-      if (node > 0) change.UBC = NodeValue(cursor, "UBC", node);
+      if (node > 0) change.UBC = ListNodeValue(Walk_, cursor, "UBC", node);
       block.Concentrations.push_back(change);
     }
   }
@@ -150,7 +131,7 @@ class TBoundaryFileWalk {
                                          Counted(entries, "entry", "entries") +
                                          ", before the 0 record that ends the list");
       TValueCursor cursor(record);
-      const int32_t node = NodeNumber(cursor, entries);
+      const int32_t node = ListNodeNumber(Walk_, cursor, entries);
       if (node == 0) break;
       if (std::llabs(int64_t{node}) > Rules_.NN)
         Walk_.Fail(codes::NodeOutOfRange, ": node number " + std::to_string(node) +

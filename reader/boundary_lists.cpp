@@ -4,7 +4,7 @@
 #include <string>
 
 #include "input_error.h"
-#include "value_number.h"
+#include "node_records.h"
 
 namespace zelvane::reader {
 
@@ -19,26 +19,6 @@ struct TListDescription {
   TListKind Kind;
 };
 
-// The node number that starts a record; 0 ends the list.
-int32_t NodeNumber(TDatasetWalk& walk, TValueCursor& cursor, int64_t entries) {
-  TValue first = cursor.Next();
-  int32_t number = 0;
-  if (first.IsText() && !first.IsQuoted() && ParseInteger(first.Raw, number) == TNumberStatus::Ok)
-    return number;
-  walk.Fail(codes::BadValue, ": " + Describe(first) + " stands where a node number or the 0 " +
-                                 "that ends the list should stand (after " +
-                                 Counted(entries, "entry", "entries") + ")");
-}
-
-// PBC or UBC of a node, named in a message only when it is wrong.
-double NodeValue(TDatasetWalk& walk, TValueCursor& cursor, std::string_view name, int32_t node) {
-  TValue value = cursor.Next();
-  double number = 0.0;
-  if (value.IsText() && !value.IsQuoted() && ParseReal(value.Raw, number) == TNumberStatus::Ok)
-    return number;
-  return walk.RealOf(value, std::string(name) + " of node " + std::to_string(node));
-}
-
 void StoreEntry(TDatasetWalk& walk, TValueCursor& cursor, TListKind kind, int32_t node,
                 TBoundaryInput& input) {
   // A negative number names a node whose values the user's own code sets during the run:
@@ -47,15 +27,15 @@ void StoreEntry(TDatasetWalk& walk, TValueCursor& cursor, TListKind kind, int32_
     TPresEntry entry{node, 0.0, 0.0};
     if (node > 0) {
       entry.NodeIndex = node - 1;
-      entry.Pressure = NodeValue(walk, cursor, "PBC", node);
-      entry.SecondValue = NodeValue(walk, cursor, "UBC", node);
+      entry.Pressure = ListNodeValue(walk, cursor, "PBC", node);
+      entry.SecondValue = ListNodeValue(walk, cursor, "UBC", node);
     }
     input.Pressures.push_back(entry);
   } else if (kind == TListKind::SpecifiedConcentrations) {
     TConcEntry entry{node, 0.0};
     if (node > 0) {
       entry.NodeIndex = node - 1;
-      entry.Value = NodeValue(walk, cursor, "UBC", node);
+      entry.Value = ListNodeValue(walk, cursor, "UBC", node);
     }
     input.Concentrations.push_back(entry);
   }
@@ -72,7 +52,7 @@ void ReadList(TDatasetWalk& walk, const TListDescription& list, TBoundaryInput& 
       walk.Fail(codes::EndOfFile, ": the file ends after " + Counted(entries, "entry", "entries") +
                                       ", before the 0 record that ends the list");
     TValueCursor cursor(record);
-    const int32_t node = NodeNumber(walk, cursor, entries);
+    const int32_t node = ListNodeNumber(walk, cursor, entries);
     if (node == 0) break;
     if (std::llabs(int64_t{node}) > nn)
       walk.Fail(codes::NodeOutOfRange,

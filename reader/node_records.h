@@ -1,0 +1,22 @@
+// The records of a node list (the input file's Datasets 17 to 20, the blocks of a
+// time-dependent boundary file): a node number first, 0 ending the list, then the node's
+// values.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "dataset_walk.h"
+#include "value_cursor.h"
+
+namespace zelvane::reader {
+
+// The node number that starts a record; 0 ends the list. Entries: how many came before, for
+// the message.
+int32_t ListNodeNumber(TDatasetWalk& walk, TValueCursor& cursor, int64_t entries);
+
+// A value of a node (PBC, UBC), named in a message only when it is wrong.
+double ListNodeValue(TDatasetWalk& walk, TValueCursor& cursor, std::string_view name,
+                     int32_t node);
+
+}  // namespace zelvane::reader
