@@ -55,6 +55,20 @@ inline uint64_t LeadingDigitsOfEight(const unsigned char* p, unsigned& count) {
   return value;
 }
 
+// Moves p past the decimal digits it stands on (eight at a time where eight bytes are left) and
+// gives their number.
+inline std::ptrdiff_t SkipDigits(const unsigned char*& p, const unsigned char* end) {
+  const unsigned char* const begin = p;
+  while (end - p >= 8) {
+    unsigned count;
+    (void)LeadingDigitsOfEight(p, count);
+    p += count;
+    if (count < 8) return p - begin;
+  }
+  while (p < end && IsDigit(*p)) ++p;
+  return p - begin;
+}
+
 // Separators that the common-field scan below could confuse with a sign, digit, exponent
 // letter or trimmed blank: with these only the literal rewrite-then-parse route is safe.
 bool CommonFieldScanUsable(char separator) {
@@ -272,13 +286,10 @@ bool IsPlainValidField(std::string_view text, char DecimalSeparator) {
   while (p < end && *p <= ' ') ++p;
   while (end > p && end[-1] <= ' ') --end;
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  const auto* mantissa = p;
-  while (p < end && IsDigit(*p)) ++p;
-  std::ptrdiff_t digits = p - mantissa;
+  std::ptrdiff_t digits = SkipDigits(p, end);
   if (p < end && (*p == '.' || *p == static_cast<unsigned char>(DecimalSeparator))) {
-    const auto* fraction = ++p;
-    while (p < end && IsDigit(*p)) ++p;
-    digits += p - fraction;
+    ++p;
+    digits += SkipDigits(p, end);
   }
   if (digits < 1 || digits > MaxMantissaDigits) return false;
   if (p == end) return true;
@@ -287,10 +298,8 @@ bool IsPlainValidField(std::string_view text, char DecimalSeparator) {
   else if (*p != '+' && *p != '-') return false;
   if (p < end && (*p == '+' || *p == '-')) ++p;
   const std::ptrdiff_t exponentDigits = end - p;
-  if (exponentDigits < 1 || exponentDigits > 2) return false;
-  for (; p < end; ++p)
-    if (!IsDigit(*p)) return false;
-  return true;
+  if (exponentDigits == 1) return IsDigit(p[0]);
+  return exponentDigits == 2 && IsDigit(p[0]) && IsDigit(p[1]);
 }
 
 double FortranStrToFloat(std::string_view text, char DecimalSeparator) {
