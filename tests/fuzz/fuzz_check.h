@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace zelvane::fuzz {
@@ -40,5 +42,36 @@ inline void WriteFile(const std::string& path, std::string_view content) {
   }
   ::close(fd);
 }
+
+// A scratch folder of the target's own under TMPDIR (or the system's folder for temporary
+// files), in which each input is read: files that inputs name are looked for from the working
+// directory, and libFuzzer's own relative paths work between runs.
+class TWorkFolder {
+ public:
+  explicit TWorkFolder(std::string_view Prefix) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / (std::string(Prefix) + "-XXXXXX")).string();
+    if (::mkdtemp(folder.data()) == nullptr) std::abort();
+    Path_ = folder;
+    Folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Home_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Folder_ < 0 || Home_ < 0) std::abort();
+  }
+  // Enters the folder, emptied of what the input before left in it.
+  void Enter() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Path_, error))
+      std::filesystem::remove_all(entry.path(), error);
+    if (::fchdir(Folder_) != 0) std::abort();
+  }
+  void Leave() const {
+    if (::fchdir(Home_) != 0) std::abort();
+  }
+
+ private:
+  std::string Path_;
+  int Folder_ = -1;
+  int Home_ = -1;
+};
 
 }  // namespace zelvane::fuzz

@@ -100,31 +100,6 @@ void CheckEntryPoints(const TParsed& parsed, std::string_view input) {
   ::close_file();
 }
 
-// Inserted files are looked for in the working directory. Each input is read in a fresh folder
-// of its own that holds only the input file; libFuzzer's own relative paths work between runs.
-class TWorkFolder {
- public:
-  TWorkFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                         "/zelvane-input-fuzz-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) std::abort();
-    Folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    Home_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Folder_ < 0 || Home_ < 0) std::abort();
-  }
-  void Enter() const {
-    if (::fchdir(Folder_) != 0) std::abort();
-  }
-  void Leave() const {
-    if (::fchdir(Home_) != 0) std::abort();
-  }
-
- private:
-  int Folder_ = -1;
-  int Home_ = -1;
-};
-
 void CheckIn(std::string_view input) {
   const std::size_t blockSize = BlockSizes[static_cast<unsigned char>(input[0]) % std::size(BlockSizes)];
   WriteFile(InputName, input.substr(1));
@@ -141,7 +116,8 @@ void CheckIn(std::string_view input) {
 
 void Check(std::string_view input) {
   if (input.empty()) return;
-  static const TWorkFolder folder;
+  // Inserted files are looked for in the working directory.
+  static const TWorkFolder folder("zelvane-input-fuzz");
   folder.Enter();
   CheckIn(input);
   folder.Leave();

@@ -882,37 +882,6 @@ void CheckRun(const TRun& run) {
 
 // ---- The scratch folder ----
 
-// Inserted files and the files a list names are looked for from the working directory. Each
-// input is read in a folder of its own that holds only its files; libFuzzer's own relative
-// paths work between runs.
-class TWorkFolder {
- public:
-  TWorkFolder() {
-    // TMPDIR, or the system's own folder for temporary files.
-    std::string folder = (fs::temp_directory_path() / "zelvane-run-files-fuzz-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) std::abort();
-    Path_ = folder;
-    Folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    Home_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Folder_ < 0 || Home_ < 0) std::abort();
-  }
-  // Enters the folder, emptied of what the input before left in it.
-  void Enter() const {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Path_, error))
-      fs::remove_all(entry.path(), error);
-    if (::fchdir(Folder_) != 0) std::abort();
-  }
-  void Leave() const {
-    if (::fchdir(Home_) != 0) std::abort();
-  }
-
- private:
-  std::string Path_;
-  int Folder_ = -1;
-  int Home_ = -1;
-};
-
 // A name that leaves the folder ("..", or a quoted name that starts with "/") would read
 // whatever the machine holds there.
 bool LeavesFolder(std::string_view input) {
@@ -959,7 +928,7 @@ void Check(std::string_view input) {
   const TFile list = run.File(run.ListName);
   run.Files.push_back({CopyListName, run.CopyList && list.Written, list.Content});
 
-  static const TWorkFolder folder;
+  static const TWorkFolder folder("zelvane-run-files-fuzz");
   folder.Enter();
   for (const TFile& file : run.Files)
     if (file.Written) WriteFile(file.Name, file.Content);
