@@ -1,7 +1,10 @@
 // Throughput of the node file pass against a plain getline/strtod loop and `wc -l`, on the same
 // page-cached file, and the pass's peak memory for two file sizes and for one very long line.
 //
-//   bench_node_file [--size-mb N] [--large-mb N] [--dir FOLDER] [benchmark options]
+//   bench_node_file [--size-mb N] [--large-mb N] [--dir FOLDER] [--keep] [benchmark options]
+//
+// --keep leaves the 2-D and 3-D files in FOLDER for profiling one check of them:
+//   bench_node_file --check-once FOLDER/zelvane-bench-PID FILE
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -106,13 +109,14 @@ TCheckOptions Options() {
 std::string Input(const std::string& folder) { return folder + "/bench.inp"; }
 
 void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::string node,
-                         bool withProgressBar) {
+                         bool withProgressBar, unsigned threads) {
   const auto bytes = std::filesystem::file_size(node);
   // The command line's progress bar, drawn into /dev/null: what the pass pays for it.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> nowhere(std::fopen("/dev/null", "w"),
                                                                  &std::fclose);
   zelvane::cli::TProgressBar bar(nowhere.get());
   TCheckOptions options = Options();
+  options.NodeFile.Threads = threads;
   if (withProgressBar)
     options.NodeFile.Progress = [&bar](uint64_t read, uint64_t size) { bar.Report(read, size); };
   for (auto _ : state) {
@@ -197,11 +201,13 @@ int main(int argc, char** argv) {
   std::uintmax_t sizeMb = 512;
   std::uintmax_t largeMb = 2048;
   std::string base = std::filesystem::temp_directory_path().string();
+  bool keep = false;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--size-mb") && i + 1 < argc) sizeMb = std::stoull(argv[++i]);
     else if (!std::strcmp(argv[i], "--large-mb") && i + 1 < argc) largeMb = std::stoull(argv[++i]);
     else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc) base = argv[++i];
+    else if (!std::strcmp(argv[i], "--keep")) keep = true;
     else rest.push_back(argv[i]);
   }
   const std::string folder = base + "/zelvane-bench-" + std::to_string(getpid());
@@ -212,12 +218,21 @@ int main(int argc, char** argv) {
   WriteNodeFile(file2D, true, sizeMb << 20);
   WriteNodeFile(file3D, false, sizeMb << 20);
 
-  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D", BM_RunBoundaryCheck, folder, file2D, false)
+  // Every core (the default), and one thread: the plain pass front to back.
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D", BM_RunBoundaryCheck, folder, file2D, false,
+                               0u)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("RunBoundaryCheck/2-D progress bar", BM_RunBoundaryCheck, folder,
-                               file2D, true)
+                               file2D, true, 0u)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("RunBoundaryCheck/3-D", BM_RunBoundaryCheck, folder, file3D, false)
+  benchmark::RegisterBenchmark("RunBoundaryCheck/3-D", BM_RunBoundaryCheck, folder, file3D, false,
+                               0u)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D one thread", BM_RunBoundaryCheck, folder,
+                               file2D, false, 1u)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("RunBoundaryCheck/3-D one thread", BM_RunBoundaryCheck, folder,
+                               file3D, false, 1u)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("GetlineStrtod/2-D", BM_GetlineStrtod, file2D, true)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -233,7 +248,7 @@ int main(int argc, char** argv) {
   std::cout << "\nPeak memory of one check (" << Nodes << " nodes; budget 32 MB + 16 bytes per node = "
             << 32 + Nodes * 16.0 / (1 << 20) << " MB):\n";
   std::cout << "  " << sizeMb << " MB 2-D file: " << PeakMegabytesOfCheck(folder, file2D) << " MB\n";
-  std::filesystem::remove(file3D);
+  if (!keep) std::filesystem::remove(file3D);
   if (largeMb != 0) {
     const std::string large = folder + "/large.nod";
     WriteNodeFile(large, true, largeMb << 20);
@@ -245,6 +260,10 @@ int main(int argc, char** argv) {
   const double longPeak = PeakMegabytesOfCheck(folder, longLine);
   std::cout << "  file with one line of 100 MB: "
             << (longPeak < 0 ? std::string("FAILED") : std::to_string(longPeak) + " MB") << "\n";
-  std::filesystem::remove_all(folder);
+  std::filesystem::remove(longLine);
+  if (keep)
+    std::cout << "Kept " << file2D << " and " << file3D << "\n";
+  else
+    std::filesystem::remove_all(folder);
   return longPeak < 0 ? 1 : 0;
 }

@@ -33,6 +33,14 @@ inline const char* FindLineFeed(const char* p, const char* end) {
   return end;
 }
 
+// The same searches in a buffer that the caller may write to, as strchr does.
+inline char* FindByte(char* p, char* end, char c) {
+  return const_cast<char*>(FindByte(static_cast<const char*>(p), end, c));
+}
+inline char* FindLineFeed(char* p, char* end) {
+  return const_cast<char*>(FindLineFeed(static_cast<const char*>(p), end));
+}
+
 // The start of the first "---" lying wholly in [p, end), or end.
 inline const char* FindTripleDash(const char* p, const char* end) {
 #if defined(__SSE2__)

@@ -7,6 +7,7 @@
 
 #include "boundary_comparison.h"
 #include "check_errors.h"
+#include "data_line.h"
 #include "halvo_reader_library.h"
 #include "input_error.h"
 #include "run_history.h"
@@ -23,21 +24,6 @@ void EnsureMemoryFor(uint64_t bytes) {
   if (pages > 0 && pageSize > 0 &&
       bytes > static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize))
     throw std::bad_alloc();
-}
-
-// Only the fields of the lists' nodes are compared; a list entry keeps its node for the whole
-// run (values in force change its value and whether it is active, never its node).
-std::vector<uint8_t> FieldsNeededOf(const TRunState& State) {
-  std::vector<uint8_t> needed(static_cast<std::size_t>(State.NodeCount), 0);
-  auto mark = [&needed, &State](int32_t NodeIndex, uint8_t Field) {
-    if (NodeIndex >= 0 && NodeIndex < State.NodeCount)
-      needed[static_cast<std::size_t>(NodeIndex)] |= Field;
-  };
-  for (const TSpecPresNode& entry : State.PresNodes)
-    mark(entry.NodeIndex, TRunState::NeedsPressure);
-  for (const TSpecConcNode& entry : State.ConcNodes)
-    mark(entry.NodeIndex, TRunState::NeedsConcentration);
-  return needed;
 }
 
 // What the run's file list (given, or found beside the input file) says about the values in

@@ -8,6 +8,10 @@
 #include <limits>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "check_errors.h"
 
 namespace zelvane {
@@ -279,27 +283,136 @@ double StrictStrToFloat(std::string_view Rewritten, char DecimalSeparator) {
   return negative ? -magnitude : magnitude;
 }
 
-bool IsPlainValidField(std::string_view text, char DecimalSeparator) {
-  if (!CommonFieldScanUsable(DecimalSeparator)) return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end && *p <= ' ') ++p;
-  while (end > p && end[-1] <= ' ') --end;
-  if (p < end && (*p == '-' || *p == '+')) ++p;
-  std::ptrdiff_t digits = SkipDigits(p, end);
-  if (p < end && (*p == '.' || *p == static_cast<unsigned char>(DecimalSeparator))) {
-    ++p;
-    digits += SkipDigits(p, end);
+namespace {
+
+// Which of 16 bytes are of each kind that a plain field holds: bit i for byte i.
+struct TFieldBytes {
+  uint32_t Blank;  // up to ' ', as trimming takes them
+  uint32_t Digit;
+  uint32_t Point;
+  uint32_t Sign;
+  uint32_t Letter;  // exponent letters: e, E, d, D
+};
+
+TFieldBytes ClassifySixteen(const unsigned char* p, unsigned char point) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto mask = [](__m128i m) { return static_cast<uint32_t>(_mm_movemask_epi8(m)); };
+  const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  const auto isLower = [&lower](char c) { return _mm_cmpeq_epi8(lower, _mm_set1_epi8(c)); };
+  return {mask(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v)),
+          mask(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)),
+          mask(_mm_or_si128(is('.'), is(static_cast<char>(point)))),
+          mask(_mm_or_si128(is('+'), is('-'))), mask(_mm_or_si128(isLower('e'), isLower('d')))};
+#else
+  TFieldBytes bytes{};
+  for (unsigned i = 0; i < 16; ++i) {
+    const unsigned char c = p[i];
+    const uint32_t bit = uint32_t{1} << i;
+    if (c <= ' ') bytes.Blank |= bit;
+    if (IsDigit(c)) bytes.Digit |= bit;
+    if (c == '.' || c == point) bytes.Point |= bit;
+    if (c == '+' || c == '-') bytes.Sign |= bit;
+    if ((c | 0x20) == 'e' || (c | 0x20) == 'd') bytes.Letter |= bit;
   }
-  if (digits < 1 || digits > MaxMantissaDigits) return false;
-  if (p == end) return true;
-  const unsigned char lower = *p | 0x20;
-  if (lower == 'e' || lower == 'd') ++p;
-  else if (*p != '+' && *p != '-') return false;
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  const std::ptrdiff_t exponentDigits = end - p;
-  if (exponentDigits == 1) return IsDigit(p[0]);
-  return exponentDigits == 2 && IsDigit(p[0]) && IsDigit(p[1]);
+  return bytes;
+#endif
+}
+
+// The shape [sign] digits [point digits] [(letter [sign] | sign) 1 or 2 digits] between
+// blanks, read off the masks of the Length (at most 16) bytes that are the text.
+bool HasPlainShape(TFieldBytes bytes, unsigned Length) {
+  const uint32_t text = (uint32_t{1} << Length) - 1;
+  for (uint32_t* mask : {&bytes.Blank, &bytes.Digit, &bytes.Point, &bytes.Sign, &bytes.Letter})
+    *mask &= text;
+  const uint32_t filled = text & ~bytes.Blank;
+  if (filled == 0) return false;
+  const unsigned first = static_cast<unsigned>(std::countr_zero(filled));
+  const unsigned last = 31u - static_cast<unsigned>(std::countl_zero(filled));
+  // Nothing but the kinds above between the trimmed ends: no blank either.
+  const uint32_t inner = ((uint32_t{2} << last) - 1) & ~((uint32_t{1} << first) - 1);
+  if ((inner & ~(bytes.Digit | bytes.Point | bytes.Sign | bytes.Letter)) != 0) return false;
+  const auto at = [](uint32_t mask, unsigned pos) { return ((mask >> pos) & 1) != 0; };
+  const auto digitsFrom = [&bytes](unsigned pos) {
+    return static_cast<unsigned>(std::countr_one(bytes.Digit >> pos));
+  };
+  unsigned pos = first;
+  if (at(bytes.Sign, pos)) ++pos;
+  unsigned digits = digitsFrom(pos);
+  pos += digits;
+  if (at(bytes.Point, pos)) {
+    ++pos;
+    const unsigned fraction = digitsFrom(pos);
+    digits += fraction;
+    pos += fraction;
+  }
+  // Sixteen bytes hold fewer mantissa digits than the exact integer reading takes (19).
+  if (digits == 0) return false;
+  if (pos > last) return true;
+  if (at(bytes.Letter, pos)) {
+    ++pos;
+    if (at(bytes.Sign, pos)) ++pos;
+  } else if (at(bytes.Sign, pos)) {
+    ++pos;
+  } else {
+    return false;
+  }
+  // One or two exponent digits up to the end keep the value far from overflow.
+  if (pos > last) return false;
+  const unsigned exponentDigits = last + 1 - pos;
+  return exponentDigits <= 2 && digitsFrom(pos) >= exponentDigits;
+}
+
+}  // namespace
+
+
+TPlainFieldCheck::TPlainFieldCheck(char DecimalSeparator)
+    : Separator_(DecimalSeparator), Usable_(CommonFieldScanUsable(DecimalSeparator)) {}
+
+bool TPlainFieldCheck::IsPlain(std::string_view text) {
+  if (text.empty() || text.size() > PlainFieldReadBytes || !Usable_) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto length = static_cast<uint32_t>(text.size());
+  const uint32_t inText = (uint32_t{1} << length) - 1;
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  const auto digits = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
+  // Digits where the shape has digits, the very same bytes everywhere else.
+  const auto matches = [&](const TShape& shape) {
+    const auto same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        v, _mm_load_si128(reinterpret_cast<const __m128i*>(shape.Bytes)))));
+    return shape.Length == length &&
+           (((digits & shape.Digits) | (same & ~shape.Digits)) & inText) == inText;
+  };
+  if (Count_ != 0 && matches(Shapes_[Last_])) return true;
+  for (unsigned i = 0; i < Count_; ++i)
+    if (i != Last_ && matches(Shapes_[i])) {
+      Last_ = i;
+      return true;
+    }
+#endif
+  const TFieldBytes bytes = ClassifySixteen(p, static_cast<unsigned char>(Separator_));
+  if (!HasPlainShape(bytes, length)) return false;
+  // A new plain shape, kept in place of another once all places are taken.
+  const unsigned slot = Count_ < MaxShapes ? Count_++ : (Last_ + 1) % MaxShapes;
+  std::memcpy(Shapes_[slot].Bytes, p, PlainFieldReadBytes);
+  Shapes_[slot].Digits = bytes.Digit & inText;
+  Shapes_[slot].Length = length;
+  Last_ = slot;
+  return true;
+}
+
+bool IsPlainValidField(std::string_view text, char DecimalSeparator) {
+  if (text.empty() || text.size() > PlainFieldReadBytes || !CommonFieldScanUsable(DecimalSeparator))
+    return false;
+  unsigned char sixteen[PlainFieldReadBytes] = {};
+  std::memcpy(sixteen, text.data(), text.size());
+  return HasPlainShape(ClassifySixteen(sixteen, static_cast<unsigned char>(DecimalSeparator)),
+                       static_cast<unsigned>(text.size()));
 }
 
 double FortranStrToFloat(std::string_view text, char DecimalSeparator) {

@@ -2,6 +2,8 @@
 // "D" or "d" as exponent letter, and an exponent sign without a letter (1.0+05, -2.25-105).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,11 +22,38 @@ double FortranStrToFloat(std::string_view text, char DecimalSeparator);
 std::string RewriteFortranReal(std::string_view text, char DecimalSeparator);
 
 // True when the text is a valid number by its shape alone, so that FortranStrToFloat would
-// give a value and no failure: trimmed, [sign] digits [point digits] with 1 to 19 digits, and
-// an optional exponent (letter, or sign without letter) of 1 or 2 digits, which keeps the value
-// far from overflow. False decides nothing: the text may still be valid (FortranStrToFloat
-// says). A field whose value is not needed costs only this.
+// give a value and no failure: at most 16 characters, trimmed, [sign] digits [point digits]
+// with at least one digit, and an optional exponent (letter, or sign without letter) of 1 or
+// 2 digits, which keeps the value far from overflow. False decides nothing: the text may
+// still be valid (FortranStrToFloat says). A field whose value is not needed costs only this.
 bool IsPlainValidField(std::string_view text, char DecimalSeparator);
+
+// The bytes TPlainFieldCheck reads from the start of a text, whatever its length: a node
+// file's buffer keeps that room behind its data (the bytes past a text's end count for
+// nothing; an empty text is never read).
+inline constexpr std::size_t PlainFieldReadBytes = 16;
+
+// IsPlainValidField for the fields of one column of a node file. The model writes a
+// column with one format, so its fields share a few shapes: those found plain are kept (as
+// their bytes apart from the digits), and a field of a kept shape is told by one comparison.
+class TPlainFieldCheck {
+ public:
+  explicit TPlainFieldCheck(char DecimalSeparator);
+  bool IsPlain(std::string_view text);
+
+ private:
+  static constexpr unsigned MaxShapes = 4;
+  struct TShape {
+    alignas(16) unsigned char Bytes[PlainFieldReadBytes];
+    uint32_t Digits;  // bit i: byte i is a digit, whichever
+    uint32_t Length;
+  };
+  TShape Shapes_[MaxShapes];
+  unsigned Count_ = 0;
+  unsigned Last_ = 0;  // the shape that matched last, tried first
+  char Separator_;
+  bool Usable_;
+};
 
 // The strict number parser alone, with the same value and failures: for every text,
 // FortranStrToFloat(text, s) behaves as StrictStrToFloat(RewriteFortranReal(text, s), s).

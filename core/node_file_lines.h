@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "byte_search.h"
+#include "fortran_real.h"
 #include "node_file_reader.h"
 #include "read_only_file.h"
 
@@ -25,16 +25,59 @@ inline bool IsHeaderText(std::string_view line) {
                            line.find("---") != std::string_view::npos);
 }
 
-// Splits the file into lines and classifies them. Works on a large buffer: the searches for
+// Tells the text of each line of a buffer and whether it is a header line. The searches for
 // the rare characters that matter ("|", "---", carriage returns) run once over the buffer and
-// are remembered, so that a plain data line costs one search for its line feed.
+// are remembered, so that a plain data line costs next to nothing beyond its line feed.
+class TLineClassifier {
+ public:
+  // Starts on the buffer [begin, end); the lines asked about afterwards lie in it, in order.
+  void Reset(char* begin, char* end) {
+    End_ = end;
+    NextCarriageReturn_ = FindByte(begin, end, CarriageReturn);
+    NextBar_ = FindByte(begin, end, '|');
+    NextTripleDash_ = FindTripleDash(begin, end);
+  }
+
+  // The line [begin, end), end being its line feed or the end of the file. Carriage returns
+  // inside a line are dropped from its text (in the buffer itself), which may join "-"
+  // characters; the CR of a CR LF line end is left out.
+  std::string_view Line(char* begin, char* end, bool& isHeader) {
+    if (NextCarriageReturn_ < begin) NextCarriageReturn_ = FindByte(begin, End_, CarriageReturn);
+    const char* textEnd = end;
+    if (NextCarriageReturn_ < end) {
+      if (NextCarriageReturn_ != end - 1) {
+        const std::string_view text(begin, static_cast<std::size_t>(
+                                               std::remove(begin, end, CarriageReturn) - begin));
+        isHeader = IsHeaderText(text);
+        return text;
+      }
+      textEnd = end - 1;
+    }
+    const std::string_view line(begin, static_cast<std::size_t>(textEnd - begin));
+    if (NextBar_ < begin) NextBar_ = FindByte(begin, End_, '|');
+    if (NextTripleDash_ < begin) NextTripleDash_ = FindTripleDash(begin, End_);
+    isHeader = !line.empty() &&
+               (line.front() == '#' || NextBar_ < textEnd || textEnd - NextTripleDash_ >= 3);
+    return line;
+  }
+
+ private:
+  const char* End_ = nullptr;
+  // First occurrence at or after the line last searched from, End_ when there is none in the
+  // buffer; searched again once the lines have passed it.
+  const char* NextCarriageReturn_ = nullptr;
+  const char* NextBar_ = nullptr;
+  const char* NextTripleDash_ = nullptr;
+};
+
+// Splits the file into lines as it reads it, front to back, in blocks.
 class TNodeFileLines {
  public:
   // BufferSize is the size of the blocks read; it only grows for a line longer than that.
   TNodeFileLines(TReadOnlyFile& File, const TNodeFileProgress& Progress,
                  std::size_t BufferSize = DefaultBufferSize)
       : File_(File), Progress_(Progress), Capacity_(BufferSize < 1 ? 1 : BufferSize),
-        Buffer_(new char[Capacity_]) {}
+        Buffer_(WithRoomBehind(Capacity_)) {}
 
   static constexpr std::size_t DefaultBufferSize = std::size_t{1} << 17;
 
@@ -42,46 +85,31 @@ class TNodeFileLines {
   // or the file ends. The text is valid during the call only.
   template <typename LineHandler>
   void Run(LineHandler&& handle) {
+    bool isHeader = false;
     for (;;) {
-      const char* lineFeed = FindLineFeed(Pos_, End_);
+      char* lineFeed = FindLineFeed(Pos_, End_);
       if (lineFeed == End_) {
         if (!AtEnd_) {
           Refill();
           continue;
         }
         // A last line without a line end; a line end at the very end gives no further line.
-        if (Pos_ != End_) HandleSpan(Pos_, End_, handle);
+        if (Pos_ != End_) {
+          const std::string_view text = Lines_.Line(Pos_, End_, isHeader);
+          handle(text, isHeader);
+        }
         return;
       }
-      if (!HandleSpan(Pos_, lineFeed, handle)) return;
+      const std::string_view text = Lines_.Line(Pos_, lineFeed, isHeader);
+      if (!handle(text, isHeader)) return;
       Pos_ = lineFeed + 1;
     }
   }
 
  private:
-  template <typename LineHandler>
-  bool HandleSpan(const char* begin, const char* end, LineHandler& handle) {
-    if (NextCarriageReturn_ < begin) NextCarriageReturn_ = FindByte(begin, End_, CarriageReturn);
-    const char* textEnd = end;
-    if (NextCarriageReturn_ < end) {
-      if (NextCarriageReturn_ != end - 1) return HandleWithCarriageReturns(begin, end, handle);
-      textEnd = end - 1;  // the CR of a CR LF line end
-    }
-    const std::string_view line(begin, static_cast<std::size_t>(textEnd - begin));
-    if (NextBar_ < begin) NextBar_ = FindByte(begin, End_, '|');
-    if (NextTripleDash_ < begin) NextTripleDash_ = FindTripleDash(begin, End_);
-    const bool isHeader = !line.empty() && (line.front() == '#' || NextBar_ < textEnd ||
-                                            textEnd - NextTripleDash_ >= 3);
-    return handle(line, isHeader);
-  }
-
-  // Carriage returns inside a line are dropped from its text, which may join "-" characters.
-  template <typename LineHandler>
-  bool HandleWithCarriageReturns(const char* begin, const char* end, LineHandler& handle) {
-    Scratch_.clear();
-    std::copy_if(begin, end, std::back_inserter(Scratch_),
-                 [](char c) { return c != CarriageReturn; });
-    return handle(std::string_view(Scratch_), IsHeaderText(Scratch_));
+  // A buffer of Size bytes and the room that the field check reads into behind them.
+  static std::unique_ptr<char[]> WithRoomBehind(std::size_t Size) {
+    return std::unique_ptr<char[]>(new char[Size + PlainFieldReadBytes]());
   }
 
   // Keeps the unfinished line, then reads the next block behind it. A line longer than the
@@ -89,7 +117,7 @@ class TNodeFileLines {
   void Refill() {
     const std::size_t kept = static_cast<std::size_t>(End_ - Pos_);
     if (kept == Capacity_) {
-      std::unique_ptr<char[]> larger(new char[Capacity_ * 2]);
+      std::unique_ptr<char[]> larger = WithRoomBehind(Capacity_ * 2);
       std::memcpy(larger.get(), Pos_, kept);
       Buffer_ = std::move(larger);
       Capacity_ *= 2;
@@ -103,14 +131,12 @@ class TNodeFileLines {
     End_ = fresh + got;
     if (got == 0) AtEnd_ = true;
     // Ctrl-Z ends the file: nothing from it on is read.
-    const char* mark = FindByte(fresh, End_, EndOfFileMark);
+    char* mark = FindByte(fresh, End_, EndOfFileMark);
     if (mark != End_) {
       End_ = mark;
       AtEnd_ = true;
     }
-    NextCarriageReturn_ = FindByte(Pos_, End_, CarriageReturn);
-    NextBar_ = FindByte(Pos_, End_, '|');
-    NextTripleDash_ = FindTripleDash(Pos_, End_);
+    Lines_.Reset(Pos_, End_);
     if (Progress_) Progress_(BytesRead_, File_.SizeAtOpen());
   }
 
@@ -118,16 +144,11 @@ class TNodeFileLines {
   const TNodeFileProgress& Progress_;
   std::size_t Capacity_;
   std::unique_ptr<char[]> Buffer_;
-  const char* Pos_ = nullptr;
-  const char* End_ = nullptr;
+  char* Pos_ = nullptr;
+  char* End_ = nullptr;
   bool AtEnd_ = false;
   uint64_t BytesRead_ = 0;
-  // First occurrence at or after the line last searched from, End_ when there is none in the
-  // buffer; searched again once the current line has passed it.
-  const char* NextCarriageReturn_ = nullptr;
-  const char* NextBar_ = nullptr;
-  const char* NextTripleDash_ = nullptr;
-  std::string Scratch_;
+  TLineClassifier Lines_;
 };
 
 }  // namespace zelvane

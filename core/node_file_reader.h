@@ -15,7 +15,14 @@ using TNodeFileProgress = std::function<void(uint64_t BytesRead, uint64_t FileSi
 
 struct TNodeFileOptions {
   char DecimalSeparator = '.';
-  TNodeFileProgress Progress;  // may be empty
+  TNodeFileProgress Progress;  // may be empty; always called on the calling thread
+  // Threads that share the pass; 0 takes one per core. A file below ParallelFromBytes is
+  // read by the calling thread alone, as starting threads would cost more than they save.
+  unsigned Threads = 0;
+  uint64_t ParallelFromBytes = uint64_t{8} << 20;
+  // The size of the pieces the threads take in turn; 0 chooses from the thread count. Tests
+  // make it small so that small files are cut everywhere.
+  std::size_t ChunkBytes = 0;
 };
 
 // Reads the node file NodeFileName front to back: stores the calculated pressure and
@@ -23,8 +30,10 @@ struct TNodeFileOptions {
 // hold State.NodeCount entries each), keeps State.AllNodesRead, and calls CompareTimeStep at
 // every time step header whose number is above 0 (0 and above where State.StepZeroSolved).
 // Takes in the table of solved steps (State.SolvedSteps), the number of the last time step
-// header, and whether the model's run ended on an error. The file is closed on every way out. Fails with ECheckFailure (input/output errors, a bad time step number, too
-// many data lines, a bad number field).
+// header, and whether the model's run ended on an error. The file is closed on every way out.
+// Fails with ECheckFailure (input/output errors, a bad time step number, too many data lines,
+// a bad number field): of several failures, the one earliest in the file. However many
+// threads read it, the outcome is that of one thread reading the file front to back.
 void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
                   const TNodeFileOptions& Options);
 

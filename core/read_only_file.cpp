@@ -68,4 +68,18 @@ std::size_t TReadOnlyFile::Read(char* Buffer, std::size_t Size) {
   }
 }
 
+std::size_t TReadOnlyFile::ReadAt(uint64_t Offset, char* Buffer, std::size_t Size) {
+  std::size_t done = 0;
+  while (done < Size) {
+    const ssize_t n = ::pread(Fd_, Buffer + done, Size - done, static_cast<off_t>(Offset + done));
+    if (n == 0) break;
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (errno != EINTR) {
+      FailWithErrno(errno);
+    }
+  }
+  return done;
+}
+
 }  // namespace zelvane

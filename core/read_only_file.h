@@ -19,6 +19,9 @@ class TReadOnlyFile {
 
   // Reads up to Size bytes into Buffer; 0 at the end of the file. Fails like the open.
   std::size_t Read(char* Buffer, std::size_t Size);
+  // Reads up to Size bytes from Offset on, leaving the position Read uses alone: fewer only
+  // at the end of the file. Several threads may call it at once. Fails like the open.
+  std::size_t ReadAt(uint64_t Offset, char* Buffer, std::size_t Size);
   uint64_t SizeAtOpen() const { return Size_; }
 
  private:

@@ -234,7 +234,10 @@ TEST(IsPlainValidField, TakesOnlyShapesThatCannotFailOrOverflow) {
   } cases[] = {
       {" 9.9999927E+04", true}, {"1.0+05", true},     {"-2.25-05", true},
       {"9.500000D+04", true},   {"  .5 ", true},       {"5.", true},
-      {"+7", true},             {"1.0e-99", true},     {"1234567890123456789", true},
+      {"+7", true},             {"1.0e-99", true},     {"123456789012345", true},
+      {"123456789.123456", true},
+      // Longer than a field: never taken by shape.
+      {"12345678901234567", false},
       // Valid, but not by shape alone: the whole conversion decides.
       {"1.0E+308", false},      {"1.0E+999", false},   {"12345678901234567890", false},
       {"1.0E", false},          {"1.0E+", false},
@@ -250,11 +253,54 @@ TEST(IsPlainValidField, TakesOnlyShapesThatCannotFailOrOverflow) {
   EXPECT_FALSE(IsPlainValidField("1.0", ' '));
 }
 
+TEST(PlainFieldCheck, KeptShapesTakeOnlyFieldsOfTheSameShape) {
+  // Each sequence goes through one column's check; the last field is told after the others'
+  // shapes have been kept.
+  const struct {
+    const char* Name;
+    std::vector<std::string_view> Fields;
+    bool LastPlain;
+  } cases[] = {
+      {"same shape, other digits", {" 9.9999500E+04", " 1.2345678E-01"}, true},
+      {"a letter where a digit was", {" 9.9999500E+04", " 9.99995x0E+04"}, false},
+      {"a third exponent digit", {"9.9999500E+04", "9.9999500E+045"}, false},
+      {"a sign where a blank was", {" 9.9999500E+04", "-9.9999500E+04"}, true},
+      {"a blank inside", {"99.999500E+04", "9 .999500E+04"}, false},
+      {"a point where a digit was", {"9.9999500E+04", "9.99.9500E+04"}, false},
+      {"exponent letter dropped", {"9.9999500E+04", "9.99995000+04"}, true},
+      {"many shapes, then a spoiled one",
+       {"1.0", "-1.0E+01", "2.5D-03", "+7", "1.0-05", "1,0"},
+       false},
+  };
+  for (const auto& c : cases) {
+    TPlainFieldCheck column('.');
+    bool plain = false;
+    for (std::string_view field : c.Fields) {
+      std::string buffer(field);
+      buffer.append(PlainFieldReadBytes, '0');
+      plain = column.IsPlain(std::string_view(buffer.data(), field.size()));
+      EXPECT_EQ(plain, IsPlainValidField(field, '.')) << c.Name << ": \"" << field << "\"";
+    }
+    EXPECT_EQ(plain, c.LastPlain) << c.Name;
+  }
+}
+
 // The conversion's quick reading of common fields must never differ from rewriting and
 // parsing, neither in value nor in failure.
 class TAgreement {
  public:
+  explicit TAgreement(char separator) : Column(separator) {}
+
   void Check(std::string_view text, char separator) {
+    // One column's check keeps the shapes of the texts before and must still tell each text
+    // as the plain check does. The room behind the text holds bytes that would spoil a shape.
+    std::string padded(text);
+    padded.append(PlainFieldReadBytes, 'x');
+    if (Column.IsPlain(std::string_view(padded.data(), text.size())) !=
+            IsPlainValidField(text, separator) &&
+        ++Mismatches <= 20)
+      ADD_FAILURE() << "text \"" << text << "\" separator '" << separator
+                    << "': a column's check differs from the plain check";
     const TOutcome quick = Converted(text, separator);
     const TOutcome literal = ConvertedLiterally(text, separator);
     if (quick.Ok) ++Accepted;
@@ -270,6 +316,7 @@ class TAgreement {
       ADD_FAILURE() << "text \"" << text << "\" separator '" << separator << "': "
                     << Describe(quick) << " but literally " << Describe(literal);
   }
+  TPlainFieldCheck Column;
   int Accepted = 0;
   int PlainValid = 0;
   int Mismatches = 0;
@@ -279,7 +326,7 @@ constexpr std::string_view Alphabet = "0123456789+-.,eEdD x";
 
 TEST(FortranStrToFloat, AgreesWithLiteralRouteOnAllShortTexts) {
   for (char separator : {'.', ','}) {
-    TAgreement agreement;
+    TAgreement agreement(separator);
     std::string text;
     for (size_t length = 0; length <= 4; ++length) {
       text.assign(length, Alphabet[0]);
@@ -336,7 +383,7 @@ std::string NumberShapedText(std::mt19937_64& random) {
 TEST(FortranStrToFloat, AgreesWithLiteralRouteOnPseudoRandomTexts) {
   for (char separator : {'.', ','}) {
     std::mt19937_64 random(20240611);
-    TAgreement agreement;
+    TAgreement agreement(separator);
     std::string text;
     for (int n = 0; n < 100000; ++n) {
       text.clear();

@@ -1,0 +1,69 @@
+// The two fields of a data line, read as the comparison needs them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+#include <string_view>
+
+#include "check_types.h"
+#include "fortran_real.h"
+#include "node_file_cursor.h"
+
+namespace zelvane {
+
+// Which fields of a node the comparison reads; without marks, all of them.
+inline uint8_t FieldsNeededAt(const TRunState& State, int64_t NodeIndex) {
+  constexpr uint8_t both = TRunState::NeedsPressure | TRunState::NeedsConcentration;
+  return State.FieldsNeeded.empty() ? both : State.FieldsNeeded[static_cast<std::size_t>(NodeIndex)];
+}
+
+// Only the fields of the lists' nodes are compared; a list entry keeps its node for the whole
+// run (values in force change its value and whether it is active, never its node).
+inline std::vector<uint8_t> FieldsNeededOf(const TRunState& State) {
+  std::vector<uint8_t> needed(static_cast<std::size_t>(State.NodeCount), 0);
+  auto mark = [&needed, &State](int32_t NodeIndex, uint8_t Field) {
+    if (NodeIndex >= 0 && NodeIndex < State.NodeCount)
+      needed[static_cast<std::size_t>(NodeIndex)] |= Field;
+  };
+  for (const TSpecPresNode& entry : State.PresNodes)
+    mark(entry.NodeIndex, TRunState::NeedsPressure);
+  for (const TSpecConcNode& entry : State.ConcNodes)
+    mark(entry.NodeIndex, TRunState::NeedsConcentration);
+  return needed;
+}
+
+// The plain-shape checks of the two fields a pass reads, one per column.
+struct TDataLineChecks {
+  explicit TDataLineChecks(char DecimalSeparator)
+      : Separator(DecimalSeparator), Pressure(DecimalSeparator), Concentration(DecimalSeparator) {}
+  char Separator;
+  TPlainFieldCheck Pressure;
+  TPlainFieldCheck Concentration;
+};
+
+// A field whose value nobody reads must still be a number: most are by their shape alone,
+// and the rest go the whole way, failures and all.
+inline void CheckNodeField(std::string_view field, TPlainFieldCheck& Check, char DecimalSeparator) {
+  if (!Check.IsPlain(field)) (void)FortranStrToFloat(field, DecimalSeparator);
+}
+
+// Converts the fields that Needed names into Pressure and Concentration and checks the
+// others; pressure first, so that of two bad fields the same one is reported. The line lies
+// in a buffer with PlainFieldReadBytes bytes of room behind its data. Fails with
+// ECheckFailure.
+inline void ReadDataLine(std::string_view line, TFieldOffsets Offsets, uint8_t Needed,
+                         TDataLineChecks& Checks, double& Pressure, double& Concentration) {
+  const char separator = Checks.Separator;
+  const std::string_view pressure = NodeField(line, Offsets.Pressure);
+  if (Needed & TRunState::NeedsPressure)
+    Pressure = FortranStrToFloat(pressure, separator);
+  else
+    CheckNodeField(pressure, Checks.Pressure, separator);
+  const std::string_view concentration = NodeField(line, Offsets.Concentration);
+  if (Needed & TRunState::NeedsConcentration)
+    Concentration = FortranStrToFloat(concentration, separator);
+  else
+    CheckNodeField(concentration, Checks.Concentration, separator);
+}
+
+}  // namespace zelvane

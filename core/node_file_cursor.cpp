@@ -1,0 +1,46 @@
+#include "node_file_cursor.h"
+
+#include <optional>
+#include <string>
+
+#include "check_errors.h"
+#include "time_step_number.h"
+
+namespace zelvane {
+namespace {
+
+constexpr int64_t LayoutLineIndex = 3;
+// Characters 13 to 21 of a time step header hold its number.
+constexpr std::size_t TimeStepNumberOffset = 12;
+constexpr std::size_t TimeStepNumberWidth = 9;
+
+bool Contains(std::string_view line, std::string_view what) {
+  return line.find(what) != std::string_view::npos;
+}
+
+}  // namespace
+
+EHeaderLine TNodeFileCursor::Header(std::string_view line) {
+  if (LineIndex == LayoutLineIndex && Contains(line, "2-D") && !HeadingSeen)
+    Offsets = TwoDimensionalOffsets;
+  // A column heading says where the fields stand when the model printed other columns
+  // (a node number first, say) until the next heading.
+  if (const std::optional<TFieldOffsets> offsets = FieldOffsetsOfHeading(line)) {
+    Offsets = *offsets;
+    HeadingSeen = true;
+    return EHeaderLine::ColumnHeading;
+  }
+  if (Contains(line, "TIME STEP")) {
+    const std::string_view piece =
+        line.size() > TimeStepNumberOffset ? line.substr(TimeStepNumberOffset, TimeStepNumberWidth)
+                                           : std::string_view{};
+    const std::optional<int32_t> number = ParseTimeStepNumber(piece);
+    if (!number) throw ECheckFailure(InvalidIntegerMessage(piece));
+    TimeStep = *number;
+    if (InBlock()) NodeIndex = -1;
+    return EHeaderLine::TimeStep;
+  }
+  return Contains(line, "RUN TERMINATED") ? EHeaderLine::EndOfRun : EHeaderLine::Other;
+}
+
+}  // namespace zelvane

@@ -1,0 +1,87 @@
+#include "node_file_pass.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "boundary_comparison.h"
+#include "check_errors.h"
+#include "solved_steps_table.h"
+
+namespace zelvane {
+
+TNodeFilePass::TNodeFilePass(TRunState& State, char DecimalSeparator)
+    : State_(State), Checks_(DecimalSeparator), Cursor_(State.StepZeroSolved) {}
+
+bool TNodeFilePass::HandleLine(std::string_view line, bool isHeader) {
+  ++Cursor_.LineIndex;
+  if (line.empty()) return true;
+  if (isHeader) return HandleHeader(line);
+  if (Cursor_.InBlock()) HandleDataLine(line);
+  return true;
+}
+
+bool TNodeFilePass::HandleHeaderAt(int64_t LineIndex, std::string_view line) {
+  Cursor_.LineIndex = LineIndex;
+  return HandleHeader(line);
+}
+
+bool TNodeFilePass::HandleHeader(std::string_view line) {
+  const EHeaderLine kind = Cursor_.Header(line);
+  if (kind == EHeaderLine::ColumnHeading) return true;
+  if (kind == EHeaderLine::TimeStep) {
+    State_.Results.LastPrintedStep = Cursor_.TimeStep;
+    if (TableOpen_) CloseSolvedStepsTable();
+    if (Cursor_.InBlock()) {
+      CompareTimeStep(State_);
+      State_.BlockStep = Cursor_.TimeStep;
+      State_.AllNodesRead = false;
+    }
+    // Only the number is left of the line, so a time step header never ends the reading.
+    return true;
+  }
+  if (TableOpen_) {
+    if (const std::optional<TSolvedSteps> row = SolvedStepsRow(line))
+      State_.SolvedSteps.push_back(*row);
+  } else if (!TableClosed_ && IsSolvedStepsHeading(line)) {
+    TableOpen_ = true;
+  }
+  if (kind != EHeaderLine::EndOfRun) return true;
+  // The model's box when it stopped on an error; a run that ends normally writes none.
+  if (line.find("RUN TERMINATED DUE TO ERROR") != std::string_view::npos)
+    State_.Results.ModelRunFailed = true;
+  return false;
+}
+
+// The table stands above the first block; its rows are looked up by step.
+void TNodeFilePass::CloseSolvedStepsTable() {
+  TableOpen_ = false;
+  TableClosed_ = true;
+  std::stable_sort(State_.SolvedSteps.begin(), State_.SolvedSteps.end(),
+                   [](const TSolvedSteps& a, const TSolvedSteps& b) { return a.Step < b.Step; });
+}
+
+void TNodeFilePass::HandleDataLine(std::string_view line) {
+  const int64_t node = ++Cursor_.NodeIndex;
+  if (node == State_.NodeCount - 1) State_.AllNodesRead = true;
+  if (node >= State_.NodeCount) throw ECheckFailure(std::string(messages::TooManyDataLines));
+  const auto at = static_cast<std::size_t>(node);
+  ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(State_, node), Checks_,
+               State_.NodeValues.Pressure[at], State_.NodeValues.Concentration[at]);
+}
+
+void TNodeFilePass::TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates) {
+  if (Count == 0 || !Cursor_.InBlock()) return;
+  const int64_t last = Cursor_.NodeIndex + Count;
+  if (last >= State_.NodeCount) throw ECheckFailure(std::string(messages::TooManyDataLines));
+  if (last == State_.NodeCount - 1) State_.AllNodesRead = true;
+  Cursor_.NodeIndex = last;
+  for (const TNodeUpdate& update : Updates) {
+    const auto at = static_cast<std::size_t>(update.Node);
+    if (update.Fields & TRunState::NeedsPressure) State_.NodeValues.Pressure[at] = update.Pressure;
+    if (update.Fields & TRunState::NeedsConcentration)
+      State_.NodeValues.Concentration[at] = update.Concentration;
+  }
+}
+
+}  // namespace zelvane

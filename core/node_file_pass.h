@@ -1,0 +1,55 @@
+// What the lines of a node file do to a run, in file order.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "check_types.h"
+#include "data_line.h"
+#include "node_file_cursor.h"
+
+namespace zelvane {
+
+// The needed field values of one data line whose fields were read elsewhere.
+struct TNodeUpdate {
+  int32_t Node = 0;
+  uint8_t Fields = 0;  // TRunState::NeedsPressure, NeedsConcentration
+  double Pressure = 0.0;
+  double Concentration = 0.0;
+};
+
+// Keeps the run's state as the lines pass: the values of the block being read, the
+// comparison at every time step header, the table of solved steps, the last printed step
+// and the model's error box.
+class TNodeFilePass {
+ public:
+  TNodeFilePass(TRunState& State, char DecimalSeparator);
+
+  // The next line of the file, its fields read here; false once the end line has been read.
+  // The line lies in a buffer with PlainFieldReadBytes bytes of room behind its data.
+  bool HandleLine(std::string_view line, bool isHeader);
+
+  // The header line at LineIndex (counted from 0, every line counted); false once it is the
+  // end line.
+  bool HandleHeaderAt(int64_t LineIndex, std::string_view line);
+  // Count data lines after the last line handled, whose fields were read and checked
+  // elsewhere: Updates holds the needed values among them. They must not run past the
+  // model's node count (the reader reports that as its failure).
+  void TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates);
+
+  const TNodeFileCursor& Cursor() const { return Cursor_; }
+
+ private:
+  bool HandleHeader(std::string_view line);
+  void HandleDataLine(std::string_view line);
+  void CloseSolvedStepsTable();
+
+  TRunState& State_;
+  TDataLineChecks Checks_;
+  TNodeFileCursor Cursor_;
+  bool TableOpen_ = false;
+  bool TableClosed_ = false;
+};
+
+}  // namespace zelvane
