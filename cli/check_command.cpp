@@ -136,6 +136,7 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
     options.Reader = Command.Reader;
     options.PathStyle = TPathStyle::Posix;
     options.NodeFile.DecimalSeparator = Command.DecimalSeparator;
+    options.NodeFile.Threads = Command.Threads;
     options.FileList = files.FileList;
     options.InputValuesOnly = Command.InputValuesOnly;
     std::unique_ptr<TProgressBar> progress;

@@ -32,6 +32,8 @@ struct TCheckCommand {
   std::string FileList;  // with one input only; empty: the list found beside the input file
   bool InputValuesOnly = false;
   bool Json = false;
+  // Threads that read each node file; 0: one per core.
+  unsigned Threads = 0;
   // Where a progress bar may be drawn (a terminal), or null for none.
   std::FILE* ProgressTerminal = nullptr;
   char DecimalSeparator = '.';

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
                "compared, not_checkable and model_run_failed; or input, node_file, file_list, "
                "boundary_files and error (kind \"reader\" with code and detail, or kind "
                "\"failure\" with message)");
+  app.add_option("--threads", command.Threads,
+                 "Threads that read a node file (default: one per core; node files below 8 MB "
+                 "are read by one)")
+      ->check(CLI::Range(1u, 1024u));
   app.add_flag("--no-progress", noProgress,
                "No progress bar (one is shown on a terminal for node files above 64 MB)");
   app.set_version_flag("--version", "zelvane-check " ZELVANE_VERSION);

@@ -51,6 +51,14 @@ TEST(CheckCommand, TablesOfTheBundledExamples) {
   EXPECT_EQ(run.Err, "") << "no progress bar and no message when standard error is no terminal";
 }
 
+TEST(CheckCommand, AnyNumberOfThreadsGivesTheSameTables) {
+  for (const char* threads : {"1", "3"}) {
+    const TProgramRun run = Check({"--threads", threads, Coastal, Cooling});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, std::string(CoastalTable) + "\n" + CoolingTable) << threads << " threads";
+  }
+}
+
 TEST(CheckCommand, JsonReadsBackToTheRunsResults) {
   const TProgramRun run = Check({"--json", Coastal});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -155,12 +163,14 @@ TEST(CheckCommand, ArgumentsAndVersion) {
   EXPECT_EQ(Check({}).Status, 2);
   EXPECT_EQ(Check({"--node", "x.nod", "a.inp", "b.inp"}).Status, 2);
   EXPECT_EQ(Check({"--no-such-option", Coastal}).Status, 2);
+  for (const char* threads : {"0", "-1", "two", ""})
+    EXPECT_EQ(Check({"--threads", threads, Coastal}).Status, 2) << "--threads '" << threads << "'";
   const TProgramRun version = Check({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "zelvane-check 2.2.0.0\n");
   const TProgramRun help = Check({"--help"});
   EXPECT_EQ(help.Status, 0);
-  for (const char* word : {"--json", "--node", "--no-progress", "Exit status", "Error N"})
+  for (const char* word : {"--json", "--node", "--no-progress", "--threads", "Exit status", "Error N"})
     EXPECT_THAT(help.Out, HasSubstr(word));
 }
 

@@ -3,8 +3,10 @@
 // both must end alike, in the same state or the same failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ std::string NodeLine(const char* P, const char* C) { return Right("1", 9) + Righ
 const std::string Comma = "1,0E+00";
 
 struct TThreadsCase {
-  const char* Name;
+  std::string Name;
   std::string Content;
   // The one-thread pass's failure, empty when it ends in results: says what the case is about.
   std::string Failure;
@@ -67,8 +69,8 @@ std::vector<TThreadsCase> Cases() {
            Line2D("1.0", "1.0") + Line2D("1.0", "1.0") + Block("3"),
        TooMany},
       {"a bad field before a data line too many is reported",
-       Head2D + Block("1") + Step("2") + Line2D("1.0", "1.0") + Line2D("1.0", "1.0.0") +
-           Line2D("1.0", "1.0") + Line2D("1.0", "1.0"),
+       Head2D + Block("1") + Step("2") + Line2D("1.0", "1.0") + Line2D("1.0", "1.0") +
+           Line2D("1.0", "1.0.0") + Line2D("1.0", "1.0"),
        Bad("1.0.0")},
       {"a data line too many before a bad field is reported",
        Head2D + Block("1") + Step("2") + Line2D("1.0", "1.0") + Line2D("1.0", "1.0") +
@@ -77,12 +79,12 @@ std::vector<TThreadsCase> Cases() {
       {"the earliest of two bad fields is reported",
        Head2D + Block("1") + Block("2", "1.0E+00", "5.0E-0x") + Block("3", "xyz"), Bad("5.0E-0x")},
       {"a bad field at a node no list names is reported",
-       Head2D + Block("1") + Step("2") + Line2D("1.0", "1.0") + Line2D("1.0y", "1.0") +
-           Line2D("1.0", "1.0"),
+       Head2D + Block("1") + Step("2") + Line2D("1.0", "1.0") + Line2D("1.0", "1.0") +
+           Line2D("1.0y", "1.0"),
        Bad("1.0y")},
       {"an overflowing field at a node no list names is reported",
-       Head2D + Block("1") + Step("2") + Line2D("1.0", "1.0") + Line2D("1.0", "1.0E+999") +
-           Line2D("1.0", "1.0"),
+       Head2D + Block("1") + Step("2") + Line2D("1.0", "1.0") + Line2D("1.0", "1.0") +
+           Line2D("1.0", "1.0E+999"),
        std::string(messages::FloatingPointOverflow)},
       {"a bad time step number after a bad field",
        Head2D + Block("1") + Block("2", "1.0", "xyz") + Step("3x"), Bad("xyz")},
@@ -154,6 +156,41 @@ std::vector<TThreadsCase> Cases() {
   };
 }
 
+// The same file in the 3-D layout: the layout line says so, and every data line has one
+// coordinate column more.
+std::string InThreeDimensions(const std::string& content) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    end = end == std::string::npos ? content.size() : end + 1;
+    std::string line = content.substr(start, end - start);
+    if (line.rfind("## 2-D", 0) == 0)
+      line.replace(3, 3, "3-D");
+    else if (line[0] == ' ' || line[0] == '\r')
+      line.insert(0, 15, ' ');
+    out += line;
+    start = end;
+  }
+  return out;
+}
+
+std::vector<TThreadsCase> BothLayouts() {
+  const std::vector<std::string> onlyTwoD = {"column headings move the fields from their block on",
+                                             "the layout line is the fourth line only",
+                                             "a heading before the layout line wins"};
+  std::vector<TThreadsCase> cases = Cases();
+  const std::size_t twoD = cases.size();
+  for (std::size_t i = 0; i < twoD; ++i) {
+    if (std::find(onlyTwoD.begin(), onlyTwoD.end(), cases[i].Name) != onlyTwoD.end()) continue;
+    TThreadsCase threeD = cases[i];
+    threeD.Name += " in 3-D";
+    threeD.Content = InThreeDimensions(threeD.Content);
+    cases.push_back(threeD);
+  }
+  return cases;
+}
+
 // What a pass leaves behind: the state it changed, or its failure, and the progress reports.
 struct TOutcome {
   std::string Failure;
@@ -205,12 +242,13 @@ void PrintTo(const TThreadsCase& c, std::ostream* out) { *out << c.Name; }
 
 class NodeFileThreads : public ::testing::TestWithParam<TThreadsCase> {
  protected:
-  // Three nodes; nodes 1 and 3 have a specified pressure, node 2 a specified concentration.
+  // Three nodes: nodes 1 and 2 have a specified pressure, node 2 a specified concentration,
+  // and node 3 none, so that its fields are only checked.
   TRunState StartState() const {
     const TThreadsCase& c = GetParam();
     TRunState state;
     state.NodeCount = 3;
-    state.PresNodes = {{0, c.SpecifiedPressure, 0.0}, {2, c.SpecifiedPressure, 0.0}};
+    state.PresNodes = {{0, c.SpecifiedPressure, 0.0}, {1, c.SpecifiedPressure, 0.0}};
     state.ConcNodes = {{1, 0.5}};
     state.StepZeroSolved = c.StepZeroSolved;
     state.NodeValues.Pressure.assign(3, 0.0);
@@ -270,7 +308,69 @@ TEST_P(NodeFileThreads, EndsAsOneThreadReadingFrontToBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TrickyFiles, NodeFileThreads, ::testing::ValuesIn(Cases()),
+// A file above the size from which the pass is shared out, read with its default pieces: the
+// blocks of 500 nodes are cut anywhere, and a column heading and empty lines stand in between.
+std::string LargeFile(bool badFieldNearTheEnd) {
+  std::string content = Head2D;
+  for (int step = 1; content.size() < (std::size_t{10} << 20); ++step) {
+    if (step == 40) content += "##   Node              X              Y       Pressure  Concentration\n";
+    content += Step(std::to_string(step));
+    for (int node = 0; node < 500; ++node) {
+      const std::string p = std::to_string(1.0 + (step * 7 + node) % 13 * 1e-7);
+      const std::string c = std::to_string(0.5 + (step + node * 3) % 11 * 1e-8);
+      if (step >= 40)
+        content += Right(std::to_string(node + 1), 9) + std::string(30, ' ') + Right(p, 15) + Right(c, 15) + "\n";
+      else
+        content += Line2D(p, c);
+      if (node == 250 && step % 17 == 0) content += "\n";
+    }
+  }
+  // The concentration field of the last line.
+  if (badFieldNearTheEnd) content.replace(content.size() - 16, 15, Right("1.0x", 15));
+  return content;
+}
+
+TEST(NodeFileThreadsLargeFile, EveryCoreEndsAsOneThread) {
+  testing::TTempDir dir;
+  for (bool bad : {false, true}) {
+    SCOPED_TRACE(bad ? "a bad field near the end" : "a good file");
+    const std::string path = dir.Write("large.nod", LargeFile(bad));
+    const auto pass = [&path](unsigned threads) {
+      TOutcome outcome;
+      TRunState& state = outcome.State;
+      state.NodeCount = 500;
+      state.PresNodes = {{0, 1.0, 0.0}, {17, 1.0, 0.0}, {499, 1.0, 0.0}};
+      state.ConcNodes = {{3, 0.5}, {250, 0.5}};
+      state.NodeValues.Pressure.assign(500, 0.0);
+      state.NodeValues.Concentration.assign(500, 0.0);
+      state.FirstPres = state.FirstConc = true;
+      state.FieldsNeeded = FieldsNeededOf(state);
+      TNodeFileOptions options;
+      options.Threads = threads;
+      options.Progress = [&outcome](uint64_t read, uint64_t) { outcome.Reports.push_back(read); };
+      try {
+        ReadNodeFile(path, state, options);
+        CompareTimeStep(state);
+      } catch (const ECheckFailure& e) {
+        outcome.Failure = e.what();
+      }
+      return outcome;
+    };
+    const TOutcome reference = pass(1);
+    EXPECT_EQ(reference.Failure, bad ? Bad("1.0x") : "");
+    EXPECT_FALSE(reference.State.FirstPres);
+    for (unsigned threads : {0u, 2u, 5u}) {
+      const TOutcome shared = pass(threads);
+      EXPECT_EQ(Difference(shared, reference), "") << threads << " threads";
+      EXPECT_GT(shared.Reports.size(), 10u) << "progress while reading";
+      if (!bad) {
+        EXPECT_EQ(shared.Reports.back(), std::filesystem::file_size(path));
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TrickyFiles, NodeFileThreads, ::testing::ValuesIn(BothLayouts()),
                          [](const ::testing::TestParamInfo<TThreadsCase>& info) {
                            return testing::SentenceName(info.param.Name);
                          });

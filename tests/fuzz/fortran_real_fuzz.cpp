@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,6 +107,15 @@ void Check(std::string_view input) {
            fortran.Message + " / " + strict.Message);
   if (IsPlainValidField(text, separator) && !fortran.Converted)
     Broken("a field valid by its shape alone converts", input, fortran.Message);
+  // A column's check lives across inputs, as across the lines of a file, keeping the shapes
+  // it found plain; it must tell every text as the plain check does.
+  static std::map<char, TPlainFieldCheck> columns;
+  TPlainFieldCheck& column = columns.try_emplace(separator, separator).first->second;
+  std::string padded(text);
+  padded.append(PlainFieldReadBytes, '7');
+  if (column.IsPlain(std::string_view(padded.data(), text.size())) !=
+      IsPlainValidField(text, separator))
+    Broken("a column's check with kept shapes tells fields as the plain check", input);
 
   const std::string overflow(messages::FloatingPointOverflow);
   if (!fortran.Converted && fortran.Message != overflow &&

@@ -1,15 +1,16 @@
 // The node file pass on arbitrary bytes, as a run makes it: a fixed NodeCount and boundary
 // lists taken from the first bytes, the rest written to a file and read with ReadNodeFile,
 // then the run's last comparison. Every file must end in results or in one of the pass's own
-// messages. The pass is made twice, once converting every field and once converting only the
-// fields the lists' nodes need (the others only checked), and both must end alike, in the
-// same results or the same failure. The same bytes are also split into lines with a small read
+// messages. The pass is made three times: converting every field, converting only the
+// fields the lists' nodes need (the others only checked), and shared out between threads in
+// small pieces; all must end alike, in the same results or the same failure. The same bytes are also split into lines with a small read
 // block and compared with the line rules read plainly, so that lines crossing blocks are
 // exercised.
 //
 // Layout of an input: byte 0, NodeCount (0 to 5); byte 1, bits 0-1 the number of pressure
 // entries, bits 2-3 of concentration entries, bit 4 "," as the decimal separator, bits 5-7
-// the block size of the line check; then two bytes per entry (node index, specified value
+// the block size of the line check and the piece size of the shared pass (with 2 threads
+// for an even NodeCount, 3 for an odd one); then two bytes per entry (node index, specified value
 // from a table); then the node file.
 #include <fcntl.h>
 #include <unistd.h>
@@ -124,7 +125,11 @@ struct TPassOutcome {
            std::memcmp(&a.Calculated, &b.Calculated, sizeof(double)) == 0;
   }
   bool operator==(const TPassOutcome& o) const {
-    return Message == o.Message && FirstPres == o.FirstPres && FirstConc == o.FirstConc &&
+    if (Message != o.Message) return false;
+    if (!Message.empty()) return true;  // a failure leaves nothing else behind
+    return FirstPres == o.FirstPres && FirstConc == o.FirstConc &&
+           Results.LastPrintedStep == o.Results.LastPrintedStep &&
+           Results.ModelRunFailed == o.Results.ModelRunFailed &&
            Same(Results.MaxPres, o.Results.MaxPres) && Same(Results.MinPres, o.Results.MinPres) &&
            Same(Results.MaxConc, o.Results.MaxConc) && Same(Results.MinConc, o.Results.MinConc);
   }
@@ -212,6 +217,14 @@ void Check(std::string_view input) {
   if (!(everyField == neededFields))
     Broken("a pass that only checks the fields no list needs ends as one that converts them",
            input, everyField.Message + " / " + neededFields.Message);
+  TNodeFileOptions shared = options;
+  shared.Threads = 2 + static_cast<unsigned>(state.NodeCount % 2);
+  shared.ChunkBytes = blockSize;
+  shared.ParallelFromBytes = 0;
+  const TPassOutcome threads = Pass(path, state, shared, true, input);
+  if (!(threads == neededFields))
+    Broken("a pass shared out between threads ends as one thread reading front to back", input,
+           neededFields.Message + " / " + threads.Message);
   CheckLines(path, content, blockSize, input);
 }
 
