@@ -4,7 +4,7 @@
 //   bench_node_file [--size-mb N] [--large-mb N] [--dir FOLDER] [--keep] [benchmark options]
 //
 // --keep leaves the 2-D and 3-D files in FOLDER for profiling one check of them:
-//   bench_node_file --check-once FOLDER/zelvane-bench-PID FILE
+//   bench_node_file --check-once FOLDER/zelvane-bench-PID FILE [THREADS]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -172,9 +172,10 @@ long PeakKilobytesOfThisProcess() {
 // Peak resident memory of one check in a fresh process of its own (this program started again
 // with --check-once), in MB; -1 when the check failed. The fresh process reports its own
 // high-water mark, which nothing of this process's memory can inflate.
-double PeakMegabytesOfCheck(const std::string& folder, const std::string& node) {
-  const std::string command =
-      "/proc/" + std::to_string(getpid()) + "/exe --check-once '" + folder + "' '" + node + "'";
+double PeakMegabytesOfCheck(const std::string& folder, const std::string& node,
+                            unsigned threads = 0) {
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --check-once '" +
+                              folder + "' '" + node + "' " + std::to_string(threads);
   FILE* child = popen(command.c_str(), "r");
   if (child == nullptr) return -1;
   long kilobytes = -1;
@@ -183,9 +184,11 @@ double PeakMegabytesOfCheck(const std::string& folder, const std::string& node) 
   return static_cast<double>(kilobytes) / 1024.0;
 }
 
-int CheckOnce(const std::string& folder, const std::string& node) {
+int CheckOnce(const std::string& folder, const std::string& node, unsigned threads) {
   try {
-    RunBoundaryCheck(Input(folder), node, Options());
+    TCheckOptions options = Options();
+    options.NodeFile.Threads = threads;
+    RunBoundaryCheck(Input(folder), node, options);
     std::printf("%ld\n", PeakKilobytesOfThisProcess());
     return 0;
   } catch (const std::exception& e) {
@@ -197,7 +200,8 @@ int CheckOnce(const std::string& folder, const std::string& node) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && !std::strcmp(argv[1], "--check-once")) return CheckOnce(argv[2], argv[3]);
+  if (argc >= 4 && !std::strcmp(argv[1], "--check-once"))
+    return CheckOnce(argv[2], argv[3], argc > 4 ? static_cast<unsigned>(std::stoul(argv[4])) : 0);
   std::uintmax_t sizeMb = 512;
   std::uintmax_t largeMb = 2048;
   std::string base = std::filesystem::temp_directory_path().string();
@@ -247,7 +251,9 @@ int main(int argc, char** argv) {
 
   std::cout << "\nPeak memory of one check (" << Nodes << " nodes; budget 32 MB + 16 bytes per node = "
             << 32 + Nodes * 16.0 / (1 << 20) << " MB):\n";
-  std::cout << "  " << sizeMb << " MB 2-D file: " << PeakMegabytesOfCheck(folder, file2D) << " MB\n";
+  std::cout << "  " << sizeMb << " MB 2-D file: " << PeakMegabytesOfCheck(folder, file2D)
+            << " MB; with 1 thread " << PeakMegabytesOfCheck(folder, file2D, 1)
+            << " MB, with 64 threads " << PeakMegabytesOfCheck(folder, file2D, 64) << " MB\n";
   if (!keep) std::filesystem::remove(file3D);
   if (largeMb != 0) {
     const std::string large = folder + "/large.nod";
