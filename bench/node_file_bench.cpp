@@ -221,6 +221,8 @@ int main(int argc, char** argv) {
   std::cout << "Writing node files of " << sizeMb << " MB in " << folder << " ...\n";
   WriteNodeFile(file2D, true, sizeMb << 20);
   WriteNodeFile(file3D, false, sizeMb << 20);
+  // The files' pages are written out before measuring, so that no write-back runs alongside.
+  ::sync();
 
   // Every core (the default), and one thread: the plain pass front to back.
   benchmark::RegisterBenchmark("RunBoundaryCheck/2-D", BM_RunBoundaryCheck, folder, file2D, false,

@@ -46,7 +46,8 @@ struct TSegment {
 // One piece of the file and everything learnt about it, until it is handed on.
 struct TChunk {
   uint64_t Index = 0;
-  bool Done = false;
+  bool Found = false;  // its lines are found
+  bool Done = false;   // and its needed lines read: it can be handed on
 
   std::unique_ptr<char[]> Buffer;
   std::size_t Capacity = 0;
@@ -75,6 +76,7 @@ struct TChunk {
 
   void Start(uint64_t index) {
     Index = index;
+    Found = false;
     Done = false;
   }
 
@@ -123,10 +125,11 @@ constexpr uint64_t NoChunk = std::numeric_limits<uint64_t>::max();
 class TChunkedPass {
  public:
   TChunkedPass(TReadOnlyFile& File, TRunState& State, TNodeFilePass& Pass,
-               const TNodeFileOptions& Options, unsigned Threads, std::size_t ChunkBytes)
-      : File_(File), State_(State), Pass_(Pass), Options_(Options), ChunkBytes_(ChunkBytes),
-        Chunks_(std::size_t{2} * Threads), Chain_(State.StepZeroSolved),
-        Speculated_(Chain_.Offsets), Threads_(Threads) {
+               const TNodeFileOptions& Options, const TChunkPlan& Plan)
+      : File_(File), State_(State), Pass_(Pass), Options_(Options),
+        ChunkBytes_(std::max<std::size_t>(Plan.ChunkBytes, 1)),
+        Chunks_(std::max<std::size_t>(Plan.Window, 2)), Chain_(State.StepZeroSolved),
+        Speculated_(Chain_.Offsets), Threads_(std::max(Plan.Threads, 1u)) {
     const std::size_t nodes = static_cast<std::size_t>(std::max(State.NodeCount, 0));
     NeededNodes_.reserve(State.FieldsNeeded.empty() ? nodes : 0);
     for (std::size_t node = 0; node < nodes; ++node)
@@ -146,65 +149,68 @@ class TChunkedPass {
   TChunkedPass(const TChunkedPass&) = delete;
   TChunkedPass& operator=(const TChunkedPass&) = delete;
 
+  // Every thread, the calling one included, takes the work there is: the calling thread first
+  // hands on the next piece when it is done; then any thread reads the needed lines of a
+  // piece the chain has passed, or else finds the lines of a new piece. No thread waits for
+  // another while there is work, so that one held up by the system stops nobody.
   void Run() {
     // Fewer threads than asked for when the system has none to give: the pass works with any
     // number, the calling thread alone included.
     try {
-      for (unsigned i = 1; i < Threads_; ++i) Workers_.emplace_back([this] { Work(); });
+      for (unsigned i = 1; i < Threads_; ++i) Workers_.emplace_back([this] { Work(true); });
     } catch (const std::system_error&) {
     }
+    Work(false);
+  }
+
+ private:
+  void Work(bool worker) {
     std::unique_lock<std::mutex> lock(Mutex_);
     for (;;) {
-      TChunk& next = Chunks_[NextMerge_ % Chunks_.size()];
-      if (next.Index == NextMerge_ && next.Done) {
+      if (Stop_) return;
+      if (!worker) {
+        TChunk& next = Chunks_[NextMerge_ % Chunks_.size()];
+        if (next.Index == NextMerge_ && next.Done) {
+          lock.unlock();
+          const bool more = HandOn(next);
+          lock.lock();
+          ++NextMerge_;
+          Changed_.notify_all();
+          if (!more) return;
+          continue;
+        }
+      }
+      if (NextNeeded_ < ChainChunk_) {
+        TChunk& chunk = Chunks_[NextNeeded_++ % Chunks_.size()];
         lock.unlock();
-        const bool more = HandOn(next);
+        if (!chunk.Beyond && !chunk.ReadFailure) ReadNeededLines(chunk);
         lock.lock();
-        ++NextMerge_;
+        chunk.Done = true;
         Changed_.notify_all();
-        if (!more) return;
         continue;
       }
-      uint64_t index;
-      TFieldOffsets speculated;
-      if (Claim(index, speculated)) {
+      if (NextClaim_ <= LastChunk_ && NextClaim_ < NextMerge_ + Chunks_.size()) {
+        const uint64_t index = NextClaim_++;
+        TChunk& chunk = Chunks_[index % Chunks_.size()];
+        chunk.Start(index);
+        const TFieldOffsets speculated = Speculated_;
         lock.unlock();
-        Process(index, speculated);
+        FindLinesOf(chunk, speculated);
         lock.lock();
+        chunk.Found = true;
+        if (chunk.EndsFile) LastChunk_ = std::min(LastChunk_, index);
+        AdvanceChain();
+        Changed_.notify_all();
         continue;
       }
+      // Nothing left for a helper once every piece is taken and read; the calling thread
+      // waits to hand on the rest.
+      if (worker && NextClaim_ > LastChunk_ && NextNeeded_ == NextClaim_) return;
       Changed_.wait(lock);
     }
   }
 
- private:
-  // Takes the next piece when the window of pieces in hand allows; under the lock.
-  bool Claim(uint64_t& index, TFieldOffsets& speculated) {
-    if (NextClaim_ > LastChunk_ || NextClaim_ >= NextMerge_ + Chunks_.size()) return false;
-    index = NextClaim_++;
-    Chunks_[index % Chunks_.size()].Start(index);
-    speculated = Speculated_;
-    return true;
-  }
-
-  void Work() {
-    std::unique_lock<std::mutex> lock(Mutex_);
-    for (;;) {
-      if (Stop_ || NextClaim_ > LastChunk_) return;
-      uint64_t index;
-      TFieldOffsets speculated;
-      if (!Claim(index, speculated)) {
-        Changed_.wait(lock);
-        continue;
-      }
-      lock.unlock();
-      Process(index, speculated);
-      lock.lock();
-    }
-  }
-
-  void Process(uint64_t index, TFieldOffsets speculated) {
-    TChunk& chunk = Chunks_[index % Chunks_.size()];
+  void FindLinesOf(TChunk& chunk, TFieldOffsets speculated) {
     chunk.Clear();
     try {
       FindLines(chunk, speculated);
@@ -212,26 +218,24 @@ class TChunkedPass {
       chunk.ReadFailure = std::current_exception();
       chunk.EndsFile = true;
     }
-    std::unique_lock<std::mutex> lock(Mutex_);
-    Changed_.wait(lock, [&] { return Stop_ || ChainChunk_ == index; });
-    if (Stop_) return;
-    if (ChainStopped_) {
-      chunk.Beyond = true;
-    } else if (chunk.ReadFailure) {
-      ChainStopped_ = true;
-    } else {
-      FollowChain(chunk);
-    }
-    if (chunk.EndsFile || ChainStopped_) LastChunk_ = std::min(LastChunk_, index);
-    Speculated_ = Chain_.Offsets;
-    ++ChainChunk_;
-    Changed_.notify_all();
-    lock.unlock();
+  }
 
-    if (!chunk.Beyond && !chunk.ReadFailure) ReadNeededLines(chunk);
-    lock.lock();
-    chunk.Done = true;
-    Changed_.notify_all();
+  // Moves the chain over every piece in order whose lines are found; under the lock.
+  void AdvanceChain() {
+    while (ChainChunk_ < NextClaim_) {
+      TChunk& chunk = Chunks_[ChainChunk_ % Chunks_.size()];
+      if (!chunk.Found) return;
+      if (ChainStopped_) {
+        chunk.Beyond = true;
+      } else if (chunk.ReadFailure) {
+        ChainStopped_ = true;
+      } else {
+        FollowChain(chunk);
+      }
+      if (chunk.EndsFile || ChainStopped_) LastChunk_ = std::min(LastChunk_, ChainChunk_);
+      Speculated_ = Chain_.Offsets;
+      ++ChainChunk_;
+    }
   }
 
   // Reads the piece and the rest of its last line, and finds its lines. A line belongs to the
@@ -473,6 +477,7 @@ class TChunkedPass {
   // Piece k lives in Chunks_[k % size] from its claim until it has been handed on.
   std::vector<TChunk> Chunks_;
   uint64_t NextClaim_ = 0;
+  uint64_t NextNeeded_ = 0;  // the next piece the chain has passed whose needed lines to read
   uint64_t NextMerge_ = 0;
   uint64_t LastChunk_ = NoChunk;
   // The cursor at the start of piece ChainChunk_.
@@ -488,11 +493,8 @@ class TChunkedPass {
 }  // namespace
 
 void ReadNodeFileInChunks(TReadOnlyFile& File, TRunState& State, TNodeFilePass& Pass,
-                          const TNodeFileOptions& Options, unsigned Threads,
-                          std::size_t ChunkBytes) {
-  TChunkedPass(File, State, Pass, Options, std::max(Threads, 1u),
-               std::max<std::size_t>(ChunkBytes, 1))
-      .Run();
+                          const TNodeFileOptions& Options, const TChunkPlan& Plan) {
+  TChunkedPass(File, State, Pass, Options, Plan).Run();
 }
 
 }  // namespace zelvane

@@ -10,14 +10,19 @@
 
 namespace zelvane {
 
-// Reads File with Threads threads (the calling thread one of them) in pieces of ChunkBytes,
+struct TChunkPlan {
+  unsigned Threads = 1;         // the calling thread one of them
+  std::size_t ChunkBytes = 1;   // the size of the pieces
+  std::size_t Window = 2;       // the pieces in hand at most, from the next to hand on
+};
+
+// Reads File with Plan.Threads threads in pieces,
 // and hands what the lines do to Pass in file order on the calling thread, so that the run
 // ends exactly as if Pass had been given every line in turn. Each thread finds the lines of
 // its piece and checks their fields; the few lines that matter beyond that (headers, the
 // lists' nodes, fields that are not plainly numbers) are worked out once the lines before
 // the piece are known.
 void ReadNodeFileInChunks(TReadOnlyFile& File, TRunState& State, TNodeFilePass& Pass,
-                          const TNodeFileOptions& Options, unsigned Threads,
-                          std::size_t ChunkBytes);
+                          const TNodeFileOptions& Options, const TChunkPlan& Plan);
 
 }  // namespace zelvane

@@ -14,21 +14,25 @@ namespace {
 
 // More threads than this gain nothing on the memory bus and only cost memory.
 constexpr unsigned MaxThreads = 64;
-// The pieces the threads take; smaller ones for many threads keep the pieces in hand (two per
-// thread) within 16 MB.
+// The pieces the threads take, and how many may be in hand: enough that a thread held up by
+// the system does not stop the others (16 MB of pieces), at least two per thread.
 constexpr std::size_t LargestChunk = std::size_t{256} << 10;
 constexpr std::size_t SmallestChunk = std::size_t{64} << 10;
 constexpr std::size_t BytesInHand = std::size_t{16} << 20;
+constexpr std::size_t MostPiecesInHand = 64;
 
-unsigned ThreadsFor(const TNodeFileOptions& Options) {
+TChunkPlan PlanFor(const TNodeFileOptions& Options) {
+  TChunkPlan plan;
   const unsigned wanted =
       Options.Threads != 0 ? Options.Threads : std::max(std::thread::hardware_concurrency(), 1u);
-  return std::min(wanted, MaxThreads);
-}
-
-std::size_t ChunkBytesFor(const TNodeFileOptions& Options, unsigned Threads) {
-  if (Options.ChunkBytes != 0) return Options.ChunkBytes;
-  return std::clamp(BytesInHand / (2 * std::size_t{Threads}), SmallestChunk, LargestChunk);
+  plan.Threads = std::min(wanted, MaxThreads);
+  const std::size_t perThread = 2 * std::size_t{plan.Threads};
+  plan.ChunkBytes = Options.ChunkBytes != 0
+                        ? Options.ChunkBytes
+                        : std::clamp(BytesInHand / perThread, SmallestChunk, LargestChunk);
+  plan.Window =
+      std::max(perThread, std::min(BytesInHand / plan.ChunkBytes, MostPiecesInHand));
+  return plan;
 }
 
 }  // namespace
@@ -37,9 +41,9 @@ void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
                   const TNodeFileOptions& Options) {
   TReadOnlyFile file(NodeFileName);
   TNodeFilePass pass(State, Options.DecimalSeparator);
-  const unsigned threads = ThreadsFor(Options);
-  if (threads > 1 && file.SizeAtOpen() >= Options.ParallelFromBytes) {
-    ReadNodeFileInChunks(file, State, pass, Options, threads, ChunkBytesFor(Options, threads));
+  const TChunkPlan plan = PlanFor(Options);
+  if (plan.Threads > 1 && file.SizeAtOpen() >= Options.ParallelFromBytes) {
+    ReadNodeFileInChunks(file, State, pass, Options, plan);
     return;
   }
   TNodeFileLines(file, Options.Progress).Run([&pass](std::string_view line, bool isHeader) {
