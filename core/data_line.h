@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "check_types.h"
 #include "fortran_real.h"
@@ -14,7 +14,8 @@ namespace zelvane {
 // Which fields of a node the comparison reads; without marks, all of them.
 inline uint8_t FieldsNeededAt(const TRunState& State, int64_t NodeIndex) {
   constexpr uint8_t both = TRunState::NeedsPressure | TRunState::NeedsConcentration;
-  return State.FieldsNeeded.empty() ? both : State.FieldsNeeded[static_cast<std::size_t>(NodeIndex)];
+  return State.FieldsNeeded.empty() ? both
+                                    : State.FieldsNeeded[static_cast<std::size_t>(NodeIndex)];
 }
 
 // Only the fields of the lists' nodes are compared; a list entry keeps its node for the whole

@@ -1,14 +1,14 @@
 #include "node_file_chunks.h"
 
 #include <algorithm>
-#include <cstring>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
-#include <new>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -126,10 +126,15 @@ class TChunkedPass {
  public:
   TChunkedPass(TReadOnlyFile& File, TRunState& State, TNodeFilePass& Pass,
                const TNodeFileOptions& Options, const TChunkPlan& Plan)
-      : File_(File), State_(State), Pass_(Pass), Options_(Options),
+      : File_(File),
+        State_(State),
+        Pass_(Pass),
+        Options_(Options),
         ChunkBytes_(std::max<std::size_t>(Plan.ChunkBytes, 1)),
-        Chunks_(std::max<std::size_t>(Plan.Window, 2)), Chain_(State.StepZeroSolved),
-        Speculated_(Chain_.Offsets), Threads_(std::max(Plan.Threads, 1u)) {
+        Chunks_(std::max<std::size_t>(Plan.Window, 2)),
+        Chain_(State.StepZeroSolved),
+        Speculated_(Chain_.Offsets),
+        Threads_(std::max(Plan.Threads, 1u)) {
     const std::size_t nodes = static_cast<std::size_t>(std::max(State.NodeCount, 0));
     NeededNodes_.reserve(State.FieldsNeeded.empty() ? nodes : 0);
     for (std::size_t node = 0; node < nodes; ++node)
@@ -252,7 +257,8 @@ class TChunkedPass {
     chunk.ReadEnd = from + got;
     chunk.EndsFile = got < wanted;
     // Ctrl-Z ends the file: nothing from it on is read.
-    std::size_t end = static_cast<std::size_t>(FindByte(buffer, buffer + got, EndOfFileMark) - buffer);
+    std::size_t end =
+        static_cast<std::size_t>(FindByte(buffer, buffer + got, EndOfFileMark) - buffer);
     if (end != got) chunk.EndsFile = true;
     std::size_t first = 0;
     if (start != 0) {
@@ -303,8 +309,7 @@ class TChunkedPass {
     }
   }
 
-  void SplitLines(TChunk& chunk, std::size_t firstAt, std::size_t endAt,
-                  TFieldOffsets speculated) {
+  void SplitLines(TChunk& chunk, std::size_t firstAt, std::size_t endAt, TFieldOffsets speculated) {
     char* const buffer = chunk.Buffer.get();
     char* const first = buffer + firstAt;
     char* const end = buffer + endAt;

@@ -11,9 +11,9 @@
 namespace zelvane {
 
 struct TChunkPlan {
-  unsigned Threads = 1;         // the calling thread one of them
-  std::size_t ChunkBytes = 1;   // the size of the pieces
-  std::size_t Window = 2;       // the pieces in hand at most, from the next to hand on
+  unsigned Threads = 1;        // the calling thread one of them
+  std::size_t ChunkBytes = 1;  // the size of the pieces
+  std::size_t Window = 2;      // the pieces in hand at most, from the next to hand on
 };
 
 // Reads File with Plan.Threads threads in pieces,

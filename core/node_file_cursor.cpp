@@ -31,9 +31,9 @@ EHeaderLine TNodeFileCursor::Header(std::string_view line) {
     return EHeaderLine::ColumnHeading;
   }
   if (Contains(line, "TIME STEP")) {
-    const std::string_view piece =
-        line.size() > TimeStepNumberOffset ? line.substr(TimeStepNumberOffset, TimeStepNumberWidth)
-                                           : std::string_view{};
+    const std::string_view piece = line.size() > TimeStepNumberOffset
+                                       ? line.substr(TimeStepNumberOffset, TimeStepNumberWidth)
+                                       : std::string_view{};
     const std::optional<int32_t> number = ParseTimeStepNumber(piece);
     if (!number) throw ECheckFailure(InvalidIntegerMessage(piece));
     TimeStep = *number;

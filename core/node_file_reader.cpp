@@ -30,8 +30,7 @@ TChunkPlan PlanFor(const TNodeFileOptions& Options) {
   plan.ChunkBytes = Options.ChunkBytes != 0
                         ? Options.ChunkBytes
                         : std::clamp(BytesInHand / perThread, SmallestChunk, LargestChunk);
-  plan.Window =
-      std::max(perThread, std::min(BytesInHand / plan.ChunkBytes, MostPiecesInHand));
+  plan.Window = std::max(perThread, std::min(BytesInHand / plan.ChunkBytes, MostPiecesInHand));
   return plan;
 }
 

@@ -33,7 +33,9 @@ std::string Block(const char* Number, const char* P = "1.0E+00", const char* C =
 }
 
 // A data line after the heading "Node, Pressure, Temperature".
-std::string NodeLine(const char* P, const char* C) { return Right("1", 9) + Right(P, 15) + Right(C, 15) + "\n"; }
+std::string NodeLine(const char* P, const char* C) {
+  return Right("1", 9) + Right(P, 15) + Right(C, 15) + "\n";
+}
 
 const std::string Comma = "1,0E+00";
 
@@ -98,8 +100,8 @@ std::vector<TThreadsCase> Cases() {
            Block("3", "1.0E+100", "5.0d-1") + Block("4", "9.99999999E-299"),
        ""},
       {"Ctrl-Z in the middle of a line ends the file",
-       Head2D + Block("1") + Step("2") + Right("", 31) + Right("2.0", 15) + Right("0.5", 15) + " \x1a garbage\n" +
-           Block("3"),
+       Head2D + Block("1") + Step("2") + Right("", 31) + Right("2.0", 15) + Right("0.5", 15) +
+           " \x1a garbage\n" + Block("3"),
        ""},
       {"Ctrl-Z right after a line end ends the file",
        Head2D + Block("1") + Block("2", "2.0") + "\x1a" + Block("3", "xyz"), ""},
@@ -113,8 +115,8 @@ std::vector<TThreadsCase> Cases() {
            Step("2") + Line2D("3.0", "1.0") + Line2D("1.0", "1.0") + Line2D("1.0", "1.0"),
        ""},
       {"the end line stops the reading",
-       Head2D + Block("1") + Block("2", "2.0") +
-           "## RUN TERMINATED DUE TO ERROR\n" + Block("3", "xyz"),
+       Head2D + Block("1") + Block("2", "2.0") + "## RUN TERMINATED DUE TO ERROR\n" +
+           Block("3", "xyz"),
        ""},
       {"column headings move the fields from their block on",
        Head2D + Block("1") + "##   Node       Pressure    Temperature\n" + Step("2") +
@@ -126,7 +128,8 @@ std::vector<TThreadsCase> Cases() {
        "## title\n##\n##\n##\n## 2-D mesh\n" + Block("1") + Block("2"), Bad("")},
       {"a heading before the layout line wins",
        "##             X              Y              Z       Pressure    Temperature\n##\n##\n"
-       "## 2-D\n" + Block("1") + Block("2"),
+       "## 2-D\n" +
+           Block("1") + Block("2"),
        Bad("")},
       {"steady runs read the blocks of step 0",
        Head2D + Block("0", "2.0") + Block("1") + Step("2") + Line2D("1.0", "1.0"), "", true},
@@ -142,15 +145,15 @@ std::vector<TThreadsCase> Cases() {
            Line2D("1.0", "1.0") + Block("2"),
        ""},
       {"equal differences keep the first one found",
-       Head2D + Block("1", "2.0", "1.0") + Block("2", "2.0", "1.0") + Block("3", "2.0", "1.0"),
-       ""},
+       Head2D + Block("1", "2.0", "1.0") + Block("2", "2.0", "1.0") + Block("3", "2.0", "1.0"), ""},
       {"a line longer than the pieces",
-       Head2D + Step("1") + Line2D("1.0", "1.0") + longLine + Line2D("1.0", "1.0") + Block("2"), ""},
-      {"every field converted without marks",
-       Head2D + Block("1") + Block("2", "2.0", "1.0"), "", false, '.', false},
+       Head2D + Step("1") + Line2D("1.0", "1.0") + longLine + Line2D("1.0", "1.0") + Block("2"),
+       ""},
+      {"every field converted without marks", Head2D + Block("1") + Block("2", "2.0", "1.0"), "",
+       false, '.', false},
       {"a comma as decimal separator",
-       Head2D + Block("1", Comma.c_str(), "0,5") + Block("2", "1.0", "1,0.0"), Bad("1,0,0"),
-       false, ','},
+       Head2D + Block("1", Comma.c_str(), "0,5") + Block("2", "1.0", "1,0.0"), Bad("1,0,0"), false,
+       ','},
       {"an empty file", "", ""},
       {"only line ends", "\n\n\n\n\n\n\n\n", ""},
   };
@@ -313,13 +316,15 @@ TEST_P(NodeFileThreads, EndsAsOneThreadReadingFrontToBack) {
 std::string LargeFile(bool badFieldNearTheEnd) {
   std::string content = Head2D;
   for (int step = 1; content.size() < (std::size_t{10} << 20); ++step) {
-    if (step == 40) content += "##   Node              X              Y       Pressure  Concentration\n";
+    if (step == 40)
+      content += "##   Node              X              Y       Pressure  Concentration\n";
     content += Step(std::to_string(step));
     for (int node = 0; node < 500; ++node) {
       const std::string p = std::to_string(1.0 + (step * 7 + node) % 13 * 1e-7);
       const std::string c = std::to_string(0.5 + (step + node * 3) % 11 * 1e-8);
       if (step >= 40)
-        content += Right(std::to_string(node + 1), 9) + std::string(30, ' ') + Right(p, 15) + Right(c, 15) + "\n";
+        content += Right(std::to_string(node + 1), 9) + std::string(30, ' ') + Right(p, 15) +
+                   Right(c, 15) + "\n";
       else
         content += Line2D(p, c);
       if (node == 250 && step % 17 == 0) content += "\n";
