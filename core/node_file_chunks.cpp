@@ -336,7 +336,7 @@ class TChunkedPass {
         if (isHeader) {
           try {
             (void)guess.Header(text);
-          } catch (const ECheckFailure&) {
+          } catch (...) {
             // The chain meets the same header and stops there.
           }
         }
@@ -376,8 +376,9 @@ class TChunkedPass {
       if (text.empty()) continue;
       try {
         if (Chain_.Header(text) == EHeaderLine::EndOfRun) return StopChain(chunk, s);
-      } catch (const ECheckFailure&) {
-        return StopChain(chunk, s);  // handing on the piece fails at this header
+      } catch (...) {
+        // Handing on the piece fails at this header; nothing may leave a helper thread.
+        return StopChain(chunk, s);
       }
     }
     Chain_.LineIndex = chunk.FirstLineIndex + static_cast<int64_t>(chunk.Lines.size()) - 1;
