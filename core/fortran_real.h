@@ -25,7 +25,8 @@ std::string RewriteFortranReal(std::string_view text, char DecimalSeparator);
 // give a value and no failure: at most 16 characters, trimmed, [sign] digits [point digits]
 // with at least one digit, and an optional exponent (letter, or sign without letter) of 1 or
 // 2 digits, which keeps the value far from overflow. False decides nothing: the text may
-// still be valid (FortranStrToFloat says). A field whose value is not needed costs only this.
+// still be valid (FortranStrToFloat says). The node file pass asks TPlainFieldCheck, which
+// tells fields alike.
 bool IsPlainValidField(std::string_view text, char DecimalSeparator);
 
 // The bytes TPlainFieldCheck reads from the start of a text, whatever its length: a node

@@ -33,7 +33,7 @@ enum class EHeaderLine {
 };
 
 // The position of the pass: line index, time step, node index and field offsets. Every way
-// of reading a node file moves it with the same two calls, so they agree line for line.
+// of reading a node file moves it with the same Header call, so they agree line for line.
 struct TNodeFileCursor {
   explicit TNodeFileCursor(bool StepZeroSolved)
       : TimeStep(StepZeroSolved ? -1 : 0), FirstBlockStep(StepZeroSolved ? 0 : 1) {}
