@@ -8,6 +8,7 @@
 #include "check_errors.h"
 #include "check_run.h"
 #include "file_list.h"
+#include "file_names.h"
 #include "input_error.h"
 #include "progress_bar.h"
 #include "result_json.h"
@@ -30,7 +31,9 @@ struct TRunFiles {
   std::string Failure;
 };
 
-std::string Absolute(const std::string& Path) { return std::filesystem::absolute(Path).string(); }
+std::string Absolute(const std::string& Path) {
+  return reader::FileNameOf(std::filesystem::absolute(reader::SystemPathOf(Path)));
+}
 
 // The list in the input file's folder that names it, found before the run so that its node
 // file can be the default. Whatever goes wrong here is left to the run, which meets it in its
@@ -74,7 +77,7 @@ TRunFiles FilesOfOne(const TCheckCommand& Command, const std::string& Argument) 
   else if (!listedNodeFile.empty())
     files.NodeFile = listedNodeFile;
   else
-    files.NodeFile = NodeFileNameFor(files.Input, TPathStyle::Posix);
+    files.NodeFile = NodeFileNameFor(files.Input, NativePathStyle());
   if (Command.InputValuesOnly) {
     files.FileList.clear();
     files.BoundaryFiles.clear();
@@ -92,7 +95,7 @@ std::vector<TRunFiles> FilesOf(const TCheckCommand& Command) {
 bool WantsProgress(const TCheckCommand& Command, const std::string& NodeFile) {
   if (Command.ProgressTerminal == nullptr) return false;
   std::error_code ec;
-  const auto size = std::filesystem::file_size(NodeFile, ec);
+  const auto size = std::filesystem::file_size(reader::SystemPathOf(NodeFile), ec);
   return !ec && size > ProgressThreshold;
 }
 
@@ -134,7 +137,7 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
   for (const TRunFiles& files : FilesOf(Command)) {
     TCheckOptions options;
     options.Reader = Command.Reader;
-    options.PathStyle = TPathStyle::Posix;
+    options.PathStyle = NativePathStyle();
     options.NodeFile.DecimalSeparator = Command.DecimalSeparator;
     options.NodeFile.Threads = Command.Threads;
     options.FileList = files.FileList;
@@ -150,8 +153,8 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
       // The window's caption, named before the run as the window does, so that an error
       // below it is seen to belong to this pair of files.
       if (!first) Out << "\n";
-      Out << "Zelvane " << BareNameOf(files.Input, TPathStyle::Posix) << " "
-          << BareNameOf(files.NodeFile, TPathStyle::Posix) << std::endl;
+      Out << "Zelvane " << BareNameOf(files.Input, NativePathStyle()) << " "
+          << BareNameOf(files.NodeFile, NativePathStyle()) << std::endl;
     }
     const TRunFilesJson runFiles{files.Input, files.NodeFile, files.FileList, files.BoundaryFiles};
     try {

@@ -1,12 +1,13 @@
 // zelvane-check: the boundary check from the command line, for scripts and batch jobs.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <clocale>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "check_command.h"
+#include "console.h"
 #include "decimal_separator.h"
 
 int main(int argc, char** argv) {
@@ -65,8 +66,12 @@ int main(int argc, char** argv) {
                "No progress bar (one is shown on a terminal for node files above 64 MB)");
   app.set_version_flag("--version", "zelvane-check " ZELVANE_VERSION);
 
+  UseUtf8LinesOnStandardStreams();
+  std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+  std::vector<char*> argumentTexts;
+  for (std::string& argument : arguments) argumentTexts.push_back(argument.data());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentTexts.size()), argumentTexts.data());
     if (!command.NodeFile.empty() && command.Inputs.size() != 1)
       throw CLI::ValidationError("--node", "is allowed with one INPUT only");
     if (!command.FileList.empty() && command.Inputs.size() != 1)
@@ -76,8 +81,12 @@ int main(int argc, char** argv) {
     return e.get_exit_code() == 0 ? shown : ExitWrongArguments;
   }
 
+#ifndef _WIN32
+  // Windows gives the separator of the user's settings without it; there the runtime's
+  // conversions keep the C locale's ".".
   std::setlocale(LC_ALL, "");
+#endif
   command.DecimalSeparator = zelvane::LocaleDecimalSeparator();
-  if (!noProgress && isatty(STDERR_FILENO)) command.ProgressTerminal = stderr;
+  if (!noProgress && IsTerminal(stderr)) command.ProgressTerminal = stderr;
   return RunCheckCommand(command, std::cout, std::cerr);
 }

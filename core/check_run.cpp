@@ -1,6 +1,10 @@
 #include "check_run.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <new>
 #include <optional>
@@ -8,6 +12,7 @@
 #include "boundary_comparison.h"
 #include "check_errors.h"
 #include "data_line.h"
+#include "file_names.h"
 #include "halvo_reader_library.h"
 #include "input_error.h"
 #include "run_history.h"
@@ -18,12 +23,22 @@ namespace {
 
 // Refuses sizes beyond the machine's memory up front: the system would otherwise grant them
 // lazily and end the process when the pages are touched.
-void EnsureMemoryFor(uint64_t bytes) {
+uint64_t PhysicalMemory() {
+#ifdef _WIN32
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  return ::GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
+#else
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
-  if (pages > 0 && pageSize > 0 &&
-      bytes > static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize))
-    throw std::bad_alloc();
+  return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize)
+                                   : 0;
+#endif
+}
+
+void EnsureMemoryFor(uint64_t bytes) {
+  const uint64_t memory = PhysicalMemory();
+  if (memory > 0 && bytes > memory) throw std::bad_alloc();
 }
 
 // What the run's file list (given, or found beside the input file) says about the values in
@@ -64,7 +79,7 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   // The library finds the input file through the working directory. Whether the folder can
   // be entered does not matter here: the library reports a file it cannot open.
   const std::string folder(FolderOf(InputFileName, Options.PathStyle));
-  if (!folder.empty()) (void)::chdir(folder.c_str());
+  if (!folder.empty()) (void)reader::EnterFolder(folder);
 
   const std::string_view bareName = BareNameOf(InputFileName, Options.PathStyle);
   const std::string fileName(bareName);

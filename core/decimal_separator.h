@@ -3,8 +3,14 @@
 
 namespace zelvane {
 
-// The LC_NUMERIC decimal point of the process's current locale when it is a single byte,
-// "." otherwise. The application calls setlocale(LC_ALL, "") before asking.
+// Linux: the LC_NUMERIC decimal point of the process's current locale when it is a single
+// byte, "." otherwise; the application calls setlocale(LC_ALL, "") before asking. Windows: the
+// separator of the user's regional settings, where the user may have changed it.
 char LocaleDecimalSeparator();
+
+#ifdef _WIN32
+// The separator of a named locale ("de-DE"), "." when it is not one plain character.
+char DecimalSeparatorOfLocale(const wchar_t* LocaleName);
+#endif
 
 }  // namespace zelvane

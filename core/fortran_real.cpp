@@ -1,7 +1,10 @@
 #include "fortran_real.h"
 
 #include <bit>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cstddef>
 #include <cstdint>
@@ -186,6 +189,23 @@ int64_t LeadingDecimalPower(std::string_view integerDigits, std::string_view fra
   return exponent - static_cast<int64_t>(fractionDigits.find_first_not_of('0'));
 }
 
+// Whether a value beyond the largest double is still a finite 80-bit value.
+bool FitsExtended(const std::string& decimal) {
+#ifdef _WIN32
+  // MinGW's from_chars for long double refuses every value beyond the range of double; its
+  // strtold reads the 80-bit format itself. The text is in the C locale's form, which the
+  // program never leaves on Windows.
+  errno = 0;
+  char* end = nullptr;
+  const long double extended = std::strtold(decimal.c_str(), &end);
+  return errno != ERANGE && std::isfinite(extended);
+#else
+  long double extended;
+  return std::from_chars(decimal.data(), decimal.data() + decimal.size(), extended).ec !=
+         std::errc::result_out_of_range;
+#endif
+}
+
 }  // namespace
 
 std::string RewriteFortranReal(std::string_view text, char DecimalSeparator) {
@@ -274,9 +294,7 @@ double StrictStrToFloat(std::string_view Rewritten, char DecimalSeparator) {
     if (LeadingDecimalPower(integerDigits, fractionDigits, exponent) <= 0) {
       magnitude = 0.0;
     } else {
-      long double extended;
-      if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range)
-        throw notANumber();
+      if (!FitsExtended(decimal)) throw notANumber();
       throw ECheckFailure(std::string(messages::FloatingPointOverflow));
     }
   }

@@ -25,7 +25,12 @@ class TReadOnlyFile {
   uint64_t SizeAtOpen() const { return Size_; }
 
  private:
+#ifdef _WIN32
+  void* Handle_ = nullptr;
+  uint64_t Position_ = 0;  // where Read goes on
+#else
   int Fd_ = -1;
+#endif
   uint64_t Size_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "file_names.h"
 #include "input_error.h"
 #include "line_file.h"
 #include "value_cursor.h"
@@ -114,9 +115,9 @@ std::vector<const TFileListEntry*> TFileList::BoundaryFiles() const {
 }
 
 std::string TFileList::PathOf(const TFileListEntry& Entry) const {
-  const std::filesystem::path name(Entry.Name);
+  const std::filesystem::path name = SystemPathOf(Entry.Name);
   if (name.is_absolute()) return Entry.Name;
-  return (std::filesystem::path(Path).parent_path() / name).string();
+  return FileNameOf(SystemPathOf(Path).parent_path() / name);
 }
 
 bool IsFileListName(std::string_view FileName) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dataset_walk.h"
+#include "file_names.h"
 #include "input_error.h"
 #include "multi_line_list.h"
 #include "record_source.h"
@@ -126,7 +127,7 @@ void CheckCounts(const std::string& path, const TDatasetCounts& counts) {
                                                         {"NUBC", counts.NUBC}};
   for (const auto& [name, count] : named) {
     if (count >= 0 && count < std::numeric_limits<int32_t>::max()) continue;
-    throw EInputError(codes::CountMismatch, std::filesystem::path(path).filename().string() +
+    throw EInputError(codes::CountMismatch, FileNameOf(SystemPathOf(path).filename()) +
                                                 ": the restart cannot be read for an input file " +
                                                 "whose Dataset 3 says " + std::string(name) +
                                                 " = " + std::to_string(count));

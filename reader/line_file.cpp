@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_names.h"
+
 namespace zelvane::reader {
 
 namespace {
@@ -14,7 +16,7 @@ std::string ReasonForErrno(int error) { return std::generic_category().message(e
 
 TLineFile::TLineFile(const std::string& path, std::size_t bufferSize)
     : Path_(path),
-      Name_(std::filesystem::path(path).filename().string()),
+      Name_(FileNameOf(SystemPathOf(path).filename())),
       Capacity_(bufferSize < MinBufferSize ? MinBufferSize : bufferSize) {
   // The system takes a name only up to a NUL byte: a name that holds one would open another
   // file than the one named.
@@ -25,14 +27,14 @@ TLineFile::TLineFile(const std::string& path, std::size_t bufferSize)
   // A pipe or a device named by mistake would block the open or never end: only a regular file
   // is read. What cannot be looked at is left to the open, which says why.
   std::error_code statusError;
-  const std::filesystem::file_type type = std::filesystem::status(path, statusError).type();
+  const std::filesystem::file_type type = std::filesystem::status(SystemPathOf(path), statusError).type();
   if (!statusError && type != std::filesystem::file_type::regular) {
     FailureReason_ = type == std::filesystem::file_type::directory ? ReasonForErrno(EISDIR)
                                                                     : "not a regular file";
     return;
   }
   errno = 0;
-  File_ = std::fopen(path.c_str(), "rb");
+  File_ = OpenForReading(path);
   if (File_ == nullptr) {
     FailureReason_ = ReasonForErrno(errno != 0 ? errno : ENOENT);
     return;

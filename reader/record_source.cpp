@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_names.h"
 #include "input_error.h"
 #include "value_cursor.h"
 
@@ -52,7 +53,7 @@ void TRecordSource::Insert(std::string_view rest) {
          ": @INSERT file '" + fileName + "' cannot be opened (" + file->FailureReason() + ")");
   for (const auto& open : Files_) {
     std::error_code error;
-    if (std::filesystem::equivalent(open->Path(), fileName, error))
+    if (std::filesystem::equivalent(SystemPathOf(open->Path()), SystemPathOf(fileName), error))
       Fail(codes::InsertNesting, ": @INSERT file '" + fileName +
                                      "' is still open: a file may not insert itself or a file "
                                      "that inserts it");

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "file_list.h"
+#include "file_names.h"
 #include "input_error.h"
 #include "line_file.h"
 #include "run_timing.h"
@@ -16,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string NameOf(const std::string& Path) { return fs::path(Path).filename().string(); }
+std::string NameOf(const std::string& Path) { return FileNameOf(SystemPathOf(Path).filename()); }
 
 bool SameFile(const std::string& A, const std::string& B) {
   std::error_code error;
-  return fs::equivalent(A, B, error);
+  return fs::equivalent(SystemPathOf(A), SystemPathOf(B), error);
 }
 
 bool EqualIgnoringCase(std::string_view A, std::string_view B) {
@@ -100,26 +101,26 @@ bool NamesAnotherInput(const std::string& Path, const std::string& InputFile) {
 
 std::optional<std::string> FindFileList(const std::string& InputFile,
                                         const std::string& ModelName) {
-  const fs::path folder = fs::absolute(InputFile).parent_path();
+  const fs::path folder = fs::absolute(SystemPathOf(InputFile)).parent_path();
   std::vector<std::string> naming;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     std::error_code typeError;
-    if (!entry.is_regular_file(typeError) || !IsFileListName(entry.path().filename().string()))
+    if (!entry.is_regular_file(typeError) || !IsFileListName(FileNameOf(entry.path().filename())))
       continue;
     TFileList list;
     try {
-      list = ReadFileList(entry.path().string());
+      list = ReadFileList(FileNameOf(entry.path()));
     } catch (const EInputError& error) {
       // The model's own list must be sound; another one only when it may be this run's.
-      if (IsModelsList(entry.path().string(), ModelName)) throw;
-      if (NamesAnotherInput(entry.path().string(), InputFile)) continue;
+      if (IsModelsList(FileNameOf(entry.path()), ModelName)) throw;
+      if (NamesAnotherInput(FileNameOf(entry.path()), InputFile)) continue;
       Fail(std::string(error.what()) + " (a file list beside " + NameOf(InputFile) +
            ": mend it, or name the run's own list with --file-list)");
     }
     const TFileListEntry* inp = list.Find("INP");
     if (inp != nullptr && SameFile(list.PathOf(*inp), InputFile))
-      naming.push_back(entry.path().string());
+      naming.push_back(FileNameOf(entry.path()));
   }
   if (naming.empty()) return std::nullopt;
   std::sort(naming.begin(), naming.end());

@@ -4,10 +4,16 @@
 // conditions and time-dependent boundary files beside them.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "file_names.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <filesystem>
@@ -33,32 +39,30 @@ using testing::TInputSketch;
 // What a file looked like: a run must leave it exactly so.
 struct TFileState {
   bool Exists = false;
-  mode_t Mode = 0;
-  off_t Size = 0;
-  timespec Modified{};
+  fs::file_type Type = fs::file_type::none;
+  fs::perms Permissions = fs::perms::none;
+  std::uintmax_t Size = 0;
+  fs::file_time_type Modified{};
   std::size_t ContentHash = 0;
 
-  bool operator==(const TFileState& o) const {
-    return Exists == o.Exists && Mode == o.Mode && Size == o.Size &&
-           Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec &&
-           ContentHash == o.ContentHash;
-  }
+  bool operator==(const TFileState&) const = default;
 };
 
 TFileState StateOf(const std::string& path) {
   TFileState state;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return state;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || !fs::exists(status)) return state;
   state.Exists = true;
-  state.Mode = info.st_mode;
-  state.Size = info.st_size;
-  state.Modified = info.st_mtim;
-  if (S_ISREG(info.st_mode)) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    state.ContentHash = std::hash<std::string>{}(content.str());
-  }
+  state.Type = status.type();
+  state.Permissions = status.permissions();
+  state.Modified = fs::last_write_time(path, error);
+  if (state.Type != fs::file_type::regular) return state;
+  state.Size = fs::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  state.ContentHash = std::hash<std::string>{}(content.str());
   return state;
 }
 
@@ -692,6 +696,29 @@ std::vector<TBadFile> BoundaryChangeCases() {
   };
 }
 
+#ifdef _WIN32
+
+// Holds a file open for writing for as long as it lives. Windows checks the share modes of
+// every open handle, of this process too, so a handle here stands for another program's.
+class TWriterProcess {
+ public:
+  explicit TWriterProcess(const std::string& path)
+      : Handle_(::CreateFileW(reader::WideFileName(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~TWriterProcess() {
+    if (Holding()) ::CloseHandle(Handle_);
+  }
+  TWriterProcess(const TWriterProcess&) = delete;
+  TWriterProcess& operator=(const TWriterProcess&) = delete;
+  bool Holding() const { return Handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE Handle_;
+};
+
+#else
+
 // Holds a file open for writing in a process of its own for as long as it lives.
 class TWriterProcess {
  public:
@@ -731,6 +758,17 @@ class TWriterProcess {
   bool Holding_ = false;
 };
 
+#endif
+
+#ifdef _WIN32
+bool UsesNamedPipe(const TBadFile& c) {
+  if (c.InputKind == TFileKind::NamedPipe || c.NodeKind == TFileKind::NamedPipe) return true;
+  for (const TExtraFile& extra : c.Extras)
+    if (extra.Kind == TFileKind::NamedPipe) return true;
+  return false;
+}
+#endif
+
 class BadFiles : public ::testing::TestWithParam<TBadFile> {
  protected:
   void SetUp() override { saved_ = fs::current_path(); }
@@ -757,7 +795,9 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
         fs::create_directory(path);
         break;
       case TFileKind::NamedPipe:
+#ifndef _WIN32
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+#endif
         break;
       case TFileKind::Missing:
         break;
@@ -844,6 +884,12 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
 
 TEST_P(BadFiles, EndsWithItsMessageAndLeavesEveryFileAlone) {
   const TBadFile& c = GetParam();
+#ifdef _WIN32
+  if (UsesNamedPipe(c))
+    GTEST_SKIP() << "Windows keeps named pipes in a namespace of their own, never in a folder "
+                    "beside the run's files; pipes and devices are refused by the node file's "
+                    "own open test";
+#endif
   Lay(c);
   std::optional<TWriterProcess> writer;
   if (c.NodeKind == TFileKind::HeldForWriting) {
@@ -870,6 +916,10 @@ INSTANTIATE_TEST_SUITE_P(BoundaryChanges, BadFiles, ::testing::ValuesIn(Boundary
 
 // Mode 000 keeps out everyone but root, so the case means something for a normal user only.
 TEST_F(BadFiles, UnreadableFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps readers out through a file's access control list, which a "
+                  "file's mode does not set and Wine does not enforce";
+#else
   if (::geteuid() == 0)
     GTEST_SKIP() << "running as root, which reads files of any mode: run the tests as a normal "
                     "user to check unreadable files";
@@ -879,6 +929,7 @@ TEST_F(BadFiles, UnreadableFiles) {
   ASSERT_EQ(::chmod(node_.c_str(), 0644), 0);
   ASSERT_EQ(::chmod(input_.c_str(), 0), 0);
   CheckBothWays(ReaderFails(1, "model.inp: the file cannot be opened (Permission denied)"));
+#endif
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(CheckCommandFiles, ReaderErrorsAndFailures) {
   const TProgramRun reader = Check({broken});
   EXPECT_EQ(reader.Status, 3);
   EXPECT_EQ(reader.Out, "Zelvane broken.inp broken.nod\n");
-  EXPECT_THAT(reader.Err, ::testing::MatchesRegex("Error 2\nbroken\\.inp, line [0-9]+: .+\n"));
+  EXPECT_THAT(reader.Err, ::testing::MatchesRegex("Error 2\nbroken\\.inp, line \\d+: .+\n"));
 
   const TProgramRun failure = Check({noNode});
   EXPECT_EQ(failure.Status, 1);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +45,12 @@ using testing::TInputSketch;
 std::size_t HeapInUse() {
 #if defined(ZELVANE_ASAN)
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+  std::size_t used = 0;
+  _HEAPINFO entry{};
+  while (::_heapwalk(&entry) == _HEAPOK)
+    if (entry._useflag == _USEDENTRY) used += entry._size;
+  return used;
 #else
   const struct mallinfo2 info = ::mallinfo2();
   return info.uordblks + info.hblkhd;
@@ -49,9 +58,15 @@ std::size_t HeapInUse() {
 }
 
 std::size_t OpenFileCount() {
+#ifdef _WIN32
+  DWORD handles = 0;
+  ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
+  return handles;
+#else
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
   return count;
+#endif
 }
 
 // The library hands out nothing once it is closed.

@@ -156,13 +156,22 @@ TEST(FileList, AListThatCannotBeOpenedSaysWhy) {
 TEST(FileList, NamesAreTakenRelativeToTheListsFolder) {
   TTempDir dir;
   std::filesystem::create_directory(dir.Path() / "run");
-  const std::string path = dir.Write(
-      "run/HALVO.FIL", "INP 50 model.inp\nNOD 30 'out/model.nod'\nICS 55 '/elsewhere/start.ics'\n");
+#ifdef _WIN32
+  const std::string absolute = "D:\\elsewhere\\start.ics";
+#else
+  const std::string absolute = "/elsewhere/start.ics";
+#endif
+  const std::string path = dir.Write("run/HALVO.FIL", "INP 50 model.inp\nNOD 30 'out/model.nod'\nICS 55 '" +
+                                                          absolute + "'\n");
   const TFileList list = ReadFileList(path);
   ASSERT_EQ(list.Entries.size(), 3u);
-  EXPECT_EQ(list.PathOf(list.Entries[0]), (dir.Path() / "run" / "model.inp").string());
-  EXPECT_EQ(list.PathOf(list.Entries[1]), (dir.Path() / "run" / "out" / "model.nod").string());
-  EXPECT_EQ(list.PathOf(list.Entries[2]), "/elsewhere/start.ics");
+  // Windows takes "/" as well as "\" between folders.
+  const auto same = [](const std::string& name) {
+    return std::filesystem::path(name).lexically_normal();
+  };
+  EXPECT_EQ(same(list.PathOf(list.Entries[0])), dir.Path() / "run" / "model.inp");
+  EXPECT_EQ(same(list.PathOf(list.Entries[1])), dir.Path() / "run" / "out" / "model.nod");
+  EXPECT_EQ(list.PathOf(list.Entries[2]), absolute);
 
   // A list opened from the working folder names its files as they are written.
   TFileList bare;

@@ -120,9 +120,21 @@ class TInProgress {
   bool& Flag_;
 };
 
-std::string Local8Bit(const QString& Text) { return Text.toLocal8Bit().toStdString(); }
+// File names travel through the engine as 8-bit text: the system's own on Linux, UTF-8 on
+// Windows, where the engine turns them into the wide names the system opens.
+std::string Local8Bit(const QString& Text) {
+#ifdef Q_OS_WIN
+  return Text.toUtf8().toStdString();
+#else
+  return Text.toLocal8Bit().toStdString();
+#endif
+}
 QString FromLocal8Bit(std::string_view Text) {
+#ifdef Q_OS_WIN
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+#else
   return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "file_names.h"
+#endif
+
 namespace zelvane::testing {
 namespace {
 
@@ -66,6 +72,16 @@ const TFakeReaderRecord& FakeReaderRecord() { return Record; }
 const TBoundaryReaderApi& FakeReader() { return Api; }
 
 bool ProcessHasFileOpen(const std::string& Path) {
+#ifdef _WIN32
+  // A handle that shares the file with nobody cannot be had while any other is open.
+  const HANDLE alone = ::CreateFileW(reader::WideFileName(Path).c_str(), GENERIC_READ, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (alone != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(alone);
+    return false;
+  }
+  return ::GetLastError() == ERROR_SHARING_VIOLATION;
+#else
   std::error_code ec;
   const auto wanted = std::filesystem::weakly_canonical(Path, ec);
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
@@ -74,6 +90,7 @@ bool ProcessHasFileOpen(const std::string& Path) {
     if (!linkError && target == wanted) return true;
   }
   return false;
+#endif
 }
 
 }  // namespace zelvane::testing

@@ -41,7 +41,8 @@ void ResetFakeReader(TFakeReaderSetup Setup, std::string WatchedFile = {});
 const TFakeReaderRecord& FakeReaderRecord();
 const TBoundaryReaderApi& FakeReader();
 
-// Whether the process holds Path open (through /proc/self/fd).
+// Whether the process holds Path open (through /proc/self/fd; on Windows, whether any
+// program does).
 bool ProcessHasFileOpen(const std::string& Path);
 
 }  // namespace zelvane::testing

@@ -1,0 +1,32 @@
+// File names as the program carries them: 8-bit text, UTF-8 where the system's own names are
+// wide (Windows). Everything that hands a name to the system goes through here, so that a
+// name with any character opens the file it names.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zelvane::reader {
+
+// The name as the file system library takes it.
+std::filesystem::path SystemPathOf(std::string_view FileName);
+// The name of Path as the program carries it.
+std::string FileNameOf(const std::filesystem::path& Path);
+
+// Opens FileName for reading bytes, as fopen does; errno tells why not.
+std::FILE* OpenForReading(const std::string& FileName);
+
+// Makes Folder the process's working directory; false when it cannot be entered.
+bool EnterFolder(const std::string& Folder);
+
+#ifdef _WIN32
+// The wide name Windows takes. A name that is not valid UTF-8 is read in the system's ANSI
+// code page, as a program built for 8-bit file names would pass it.
+std::wstring WideFileName(std::string_view FileName);
+// UTF-8 of a wide text (command-line arguments, names the system gives back).
+std::string Utf8Of(std::wstring_view Text);
+#endif
+
+}  // namespace zelvane::reader
