@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "check_run.h"
+#include "file_names.h"
 #include "program_run.h"
 #include "result_texts.h"
 #include "test_files.h"
@@ -49,6 +50,30 @@ TEST(CheckCommand, TablesOfTheBundledExamples) {
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out, std::string(CoastalTable) + "\n" + CoolingTable);
   EXPECT_EQ(run.Err, "") << "no progress bar and no message when standard error is no terminal";
+}
+
+TEST(CheckCommand, FileNamesInAnyScript) {
+  // "Želva 龜" and "pobřeží Χ" in UTF-8: no single 8-bit code page holds all of them.
+  const std::string folder = "\xC5\xBD" "elva \xE9\xBE\x9C";
+  const std::string stem = "pob\xC5\x99" "e\xC5\xBE\xC3\xAD \xCE\xA7";
+  testing::TTempDir dir;
+  const fs::path run = dir.Path() / reader::SystemPathOf(folder);
+  fs::create_directory(run);
+  fs::copy_file(Examples / "coastal-2d" / "coastal.inp", run / reader::SystemPathOf(stem + ".inp"));
+  fs::copy_file(Examples / "coastal-2d" / "coastal.nod", run / reader::SystemPathOf(stem + ".nod"));
+  const std::string input = reader::FileNameOf(run / reader::SystemPathOf(stem + ".inp"));
+
+  const TProgramRun table = Check({input});
+  EXPECT_EQ(table.Status, 0) << table.Err;
+  std::string expected = CoastalTable;
+  expected.replace(0, expected.find('\n'), "Zelvane " + stem + ".inp " + stem + ".nod");
+  EXPECT_EQ(table.Out, expected);
+
+  const TProgramRun json = Check({"--json", input});
+  EXPECT_EQ(json.Status, 0) << json.Err;
+  const nlohmann::json result = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(result["input"], input);
+  EXPECT_EQ(result["node_file"], reader::FileNameOf(run / reader::SystemPathOf(stem + ".nod")));
 }
 
 TEST(CheckCommand, AnyNumberOfThreadsGivesTheSameTables) {
@@ -109,7 +134,9 @@ TEST_F(CheckCommandFiles, ReaderErrorsAndFailures) {
   const TProgramRun reader = Check({broken});
   EXPECT_EQ(reader.Status, 3);
   EXPECT_EQ(reader.Out, "Zelvane broken.inp broken.nod\n");
-  EXPECT_THAT(reader.Err, ::testing::MatchesRegex("Error 2\nbroken\\.inp, line \\d+: .+\n"));
+  EXPECT_EQ(reader.Err,
+            "Error 2\nbroken.inp, line 2: Dataset 2A: the file ends before the dataset is "
+            "complete\n");
 
   const TProgramRun failure = Check({noNode});
   EXPECT_EQ(failure.Status, 1);

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +16,7 @@
 #include "boundary_reader.h"
 #include "check_errors.h"
 #include "check_run.h"
+#include "fake_boundary_reader.h"
 #include "reader_input_sketch.h"
 #include "test_files.h"
 
@@ -57,12 +55,16 @@ std::size_t HeapInUse() {
 #endif
 }
 
-std::size_t OpenFileCount() {
+// Files the process holds open: all of them on Linux; on Windows, which cannot list them
+// (and Wine cannot count the handles), those of the folder of the runs' files.
+std::size_t OpenFileCount(const fs::path& Folder) {
 #ifdef _WIN32
-  DWORD handles = 0;
-  ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
-  return handles;
+  std::size_t count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Folder))
+    if (entry.is_regular_file() && testing::ProcessHasFileOpen(entry.path().string())) ++count;
+  return count;
 #else
+  (void)Folder;
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
   return count;
@@ -173,17 +175,17 @@ class FailedRuns : public ::testing::Test {
 };
 
 TEST_F(FailedRuns, ReleaseEverythingAlsoAfterAThousandInARow) {
-  const std::size_t openFiles = OpenFileCount();
+  const std::size_t openFiles = OpenFileCount(dir_.Path());
   // The first runs may set up what lives for the whole process (locale facets, the text of
   // the library's last error); from then on the heap must stay where it is.
   const std::size_t runsEachRound = FailEachWay();
-  EXPECT_EQ(OpenFileCount(), openFiles);
+  EXPECT_EQ(OpenFileCount(dir_.Path()), openFiles);
   const std::size_t heapAfterFirst = HeapInUse();
 
   constexpr int Rounds = 200;
   for (int round = 0; round < Rounds && !HasFailure(); ++round) {
     FailEachWay();
-    ASSERT_EQ(OpenFileCount(), openFiles) << "after round " << round;
+    ASSERT_EQ(OpenFileCount(dir_.Path()), openFiles) << "after round " << round;
   }
   const std::size_t heapAfterAll = HeapInUse();
   // Nothing grows with the number of runs: not even one byte per run is kept.

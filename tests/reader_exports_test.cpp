@@ -7,6 +7,8 @@
 
 #if defined(__linux__)
 #include <dlfcn.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 #include "boundary_reader.h"
@@ -35,6 +37,33 @@ TEST(ReaderExports, OnlyTheEntryPoints) {
   }
   const int status = pclose(pipe);
   if (status != 0 && symbols.empty()) GTEST_SKIP() << "nm is not available";
+  EXPECT_EQ(symbols, (std::set<std::string>{"close_file", "getspecconcnodenumber",
+                                            "getspecpresnodenumber", "initialize", "lasterror"}));
+}
+#elif defined(_WIN32)
+// The names in the export directory of the library this program runs with: plain names, with
+// no decoration a calling convention could add.
+TEST(ReaderExports, OnlyTheEntryPointsByTheirPlainNames) {
+  HMODULE module = nullptr;
+  ASSERT_TRUE(::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                       GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                   reinterpret_cast<LPCWSTR>(&::initialize), &module));
+  wchar_t path[MAX_PATH] = {};
+  ASSERT_NE(::GetModuleFileNameW(module, path, MAX_PATH), 0u);
+  EXPECT_NE(std::wstring(path).find(L"HalvoReader22.dll"), std::wstring::npos);
+
+  const auto* base = reinterpret_cast<const unsigned char*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY entry =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  ASSERT_NE(entry.VirtualAddress, 0u);
+  const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
+  const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+  std::set<std::string> symbols;
+  for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+    symbols.insert(reinterpret_cast<const char*>(base + names[i]));
+  EXPECT_EQ(exports->NumberOfFunctions, 5u);
   EXPECT_EQ(symbols, (std::set<std::string>{"close_file", "getspecconcnodenumber",
                                             "getspecpresnodenumber", "initialize", "lasterror"}));
 }
