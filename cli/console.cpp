@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+
 #include "file_names.h"
 #else
 #include <unistd.h>
@@ -17,6 +19,38 @@ namespace zelvane::cli {
 
 #ifdef _WIN32
 
+namespace {
+
+// The files a pattern with "*" or "?" in its name names, in name order, as a shell on Linux
+// gives them: Windows leaves the expansion to the program. A pattern that names nothing stays
+// as it is, so that the check says which file is missing.
+void AppendExpanded(std::vector<std::string>& Arguments, const std::wstring& Argument) {
+  const std::size_t nameStart = Argument.find_last_of(L"\\/:") + 1;
+  if (Argument.find_first_of(L"*?", nameStart) == std::wstring::npos) {
+    Arguments.push_back(reader::Utf8Of(Argument));
+    return;
+  }
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(Argument.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        names.push_back(found.cFileName);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  if (names.empty()) {
+    Arguments.push_back(reader::Utf8Of(Argument));
+    return;
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::wstring& name : names)
+    Arguments.push_back(reader::Utf8Of(Argument.substr(0, nameStart) + name));
+}
+
+}  // namespace
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
@@ -24,7 +58,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) arguments.push_back(reader::Utf8Of(wide[i]));
+  if (count > 0) arguments.push_back(reader::Utf8Of(wide[0]));
+  for (int i = 1; i < count; ++i) AppendExpanded(arguments, wide[i]);
   ::LocalFree(wide);
   return arguments;
 }

@@ -9,7 +9,8 @@ namespace zelvane::cli {
 
 // The command line's arguments, the program's name first. File names in them may hold any
 // character: on Windows they are read from the wide command line and given as UTF-8, the
-// form the engine opens files by.
+// form the engine opens files by, and names with "*" or "?" are expanded to the files they
+// match, as the shell does on Linux.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // Whether Stream writes to a terminal (the progress bar is drawn only there).

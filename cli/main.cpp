@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
       "A reader error prints \"Error N\" and the reader library's account of it to standard\n"
       "error; any other failure prints its message. Later runs go on after a failed one.",
       "zelvane-check"};
+  // A name such as /runs/model.inp is a file on Windows too, never an option.
+  app.allow_windows_style_options(false);
   TCheckCommand command;
   bool noProgress = false;
   app.add_option("INPUT", command.Inputs,

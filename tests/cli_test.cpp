@@ -76,6 +76,33 @@ TEST(CheckCommand, FileNamesInAnyScript) {
   EXPECT_EQ(result["node_file"], reader::FileNameOf(run / reader::SystemPathOf(stem + ".nod")));
 }
 
+#ifdef _WIN32
+// Windows leaves "*" and "?" to the program, where Linux shells expand them.
+TEST(CheckCommand, WildcardsNameTheFilesTheyMatchInNameOrder) {
+  testing::TTempDir dir;
+  for (const char* name : {"coastal.inp", "coastal.nod"})
+    fs::copy_file(Examples / "coastal-2d" / name, dir.Path() / name);
+  for (const char* name : {"cooling.inp", "cooling.nod"})
+    fs::copy_file(Examples / "cooling-3d" / name, dir.Path() / name);
+
+  const TProgramRun run = Check({(dir.Path() / "co*.inp").string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, std::string(CoastalTable) + "\n" + CoolingTable);
+
+  const TProgramRun none = Check({(dir.Path() / "nothing?.inp").string()});
+  EXPECT_THAT(none.Out, HasSubstr("Zelvane nothing?.inp nothing?.nod\n"));
+}
+
+// "/" starts options on Windows by custom; here it starts a name from the drive's root.
+TEST(CheckCommand, ANameFromTheRootIsNoOption) {
+  const std::string fromRoot =
+      "/" + (Examples.relative_path() / "coastal-2d" / "coastal.inp").generic_string();
+  const TProgramRun run = Check({fromRoot}, Examples.root_path());
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, CoastalTable);
+}
+#endif
+
 TEST(CheckCommand, AnyNumberOfThreadsGivesTheSameTables) {
   for (const char* threads : {"1", "3"}) {
     const TProgramRun run = Check({"--threads", threads, Coastal, Cooling});

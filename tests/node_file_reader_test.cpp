@@ -202,7 +202,7 @@ TEST_F(NodeFileReader, LineEndsAndOddBytesReadAlike) {
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::string loneCarriageReturns = lf;
-  loneCarriageReturns.insert(lf.find("1.5E+00"), "\r");  // dropped from the text
+  loneCarriageReturns.insert(lf.find("1.5E+00"), 1, '\r');  // dropped from the text
   const std::string ctrlZ = lf + "\x1a" + "garbage that is never read\n";
   const std::string noFinalLineEnd = Head2D + Step("1") + Line2D("1.5E+00", "2") + Line2D("2.5", "3");
   for (const std::string& content : {lf, crlf, loneCarriageReturns, ctrlZ,

@@ -140,8 +140,11 @@ QString FromLocal8Bit(std::string_view Text) {
 }  // namespace
 
 char UserDecimalSeparator() {
-  // Takes in settings changed since the last call.
+#ifndef _WIN32
+  // Takes in settings changed since the last call. Windows answers from the user's settings
+  // as they are now without it, and its runtime's conversions keep the C locale's ".".
   std::setlocale(LC_ALL, "");
+#endif
   return LocaleDecimalSeparator();
 }
 
