@@ -72,6 +72,12 @@ void UseUtf8LinesOnStandardStreams() {
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
   ::SetConsoleOutputCP(CP_UTF8);
+  // The progress bar redraws its line with the terminal's escape sequences, which a console
+  // only follows when asked to.
+  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (error != INVALID_HANDLE_VALUE && ::GetConsoleMode(error, &mode))
+    ::SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 #else

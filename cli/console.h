@@ -17,7 +17,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 bool IsTerminal(std::FILE* Stream);
 
 // Standard output and error carry the same bytes on every system: lines end in LF alone, and
-// a Windows console shows the UTF-8 that file names are written in.
+// a Windows console shows the UTF-8 that file names are written in and follows the progress
+// bar's escape sequences.
 void UseUtf8LinesOnStandardStreams();
 
 }  // namespace zelvane::cli
