@@ -76,9 +76,11 @@ std::uintmax_t WriteNodeFile(const std::string& path, bool twoD, std::uintmax_t 
   std::uintmax_t written = 0;
   for (int step = 1; written < targetBytes; ++step) {
     block.clear();
-    char header[128];
+    char header[160];
     std::snprintf(header, sizeof header,
-                  "## TIME STEP %8d                      Duration:  6.0000E+01 sec\n", step);
+                  "## TIME STEP %8d                      Duration:  6.0000E+01 sec      Time:  "
+                  "%.4E sec\n",
+                  step, 60.0 * step);
     block += header;
     block += twoD ? "##             X              Y       Pressure  Concentration     Saturation\n"
                   : "##             X              Y              Z       Pressure  Concentration     Saturation\n";
@@ -108,8 +110,9 @@ TCheckOptions Options() {
 
 std::string Input(const std::string& folder) { return folder + "/bench.inp"; }
 
+// Details: each block's own extremes and each entry's largest difference (--steps, --worst).
 void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::string node,
-                         bool withProgressBar, unsigned threads) {
+                         bool withProgressBar, unsigned threads, bool details) {
   const auto bytes = std::filesystem::file_size(node);
   // The command line's progress bar, drawn into /dev/null: what the pass pays for it.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> nowhere(std::fopen("/dev/null", "w"),
@@ -117,6 +120,8 @@ void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::strin
   zelvane::cli::TProgressBar bar(nowhere.get());
   TCheckOptions options = Options();
   options.NodeFile.Threads = threads;
+  options.PerStep = details;
+  options.PerEntry = details;
   if (withProgressBar)
     options.NodeFile.Progress = [&bar](uint64_t read, uint64_t size) { bar.Report(read, size); };
   for (auto _ : state) {
@@ -226,19 +231,28 @@ int main(int argc, char** argv) {
 
   // Every core (the default), and one thread: the plain pass front to back.
   benchmark::RegisterBenchmark("RunBoundaryCheck/2-D", BM_RunBoundaryCheck, folder, file2D, false,
-                               0u)
+                               0u, false)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("RunBoundaryCheck/2-D progress bar", BM_RunBoundaryCheck, folder,
-                               file2D, true, 0u)
+                               file2D, true, 0u, false)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("RunBoundaryCheck/3-D", BM_RunBoundaryCheck, folder, file3D, false,
-                               0u)
+                               0u, false)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("RunBoundaryCheck/2-D one thread", BM_RunBoundaryCheck, folder,
-                               file2D, false, 1u)
+                               file2D, false, 1u, false)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("RunBoundaryCheck/3-D one thread", BM_RunBoundaryCheck, folder,
-                               file3D, false, 1u)
+                               file3D, false, 1u, false)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D steps and worst", BM_RunBoundaryCheck,
+                               folder, file2D, false, 0u, true)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("RunBoundaryCheck/3-D steps and worst", BM_RunBoundaryCheck,
+                               folder, file3D, false, 0u, true)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D one thread, steps and worst",
+                               BM_RunBoundaryCheck, folder, file2D, false, 1u, true)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("GetlineStrtod/2-D", BM_GetlineStrtod, file2D, true)
       ->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,8 +13,10 @@
 #include "progress_bar.h"
 #include "result_json.h"
 #include "result_table.h"
+#include "step_table.h"
 #include "run_control.h"
 #include "run_history.h"
+#include "worst_table.h"
 
 namespace zelvane::cli {
 namespace {
@@ -142,6 +144,8 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
     options.NodeFile.Threads = Command.Threads;
     options.FileList = files.FileList;
     options.InputValuesOnly = Command.InputValuesOnly;
+    options.PerStep = Command.Steps;
+    options.PerEntry = Command.Worst > 0;
     std::unique_ptr<TProgressBar> progress;
     if (WantsProgress(Command, files.NodeFile)) {
       progress = std::make_unique<TProgressBar>(Command.ProgressTerminal);
@@ -162,9 +166,16 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
       const TCheckResults results = RunBoundaryCheck(files.Input, files.NodeFile, options);
       progress.reset();
       if (Command.Json) {
-        Out << ResultJson(runFiles, results, Command.DecimalSeparator) << "\n";
+        Out << ResultJson(runFiles, results, Command.DecimalSeparator,
+                          {Command.Steps, Command.Worst})
+            << "\n";
       } else {
         Out << RunFilesText(results) << ResultTable(results, Command.DecimalSeparator);
+        if (Command.Steps) Out << "\n" << StepTable(results, Command.DecimalSeparator);
+        if (Command.Worst > 0) {
+          const std::string worst = WorstTable(results, Command.Worst, Command.DecimalSeparator);
+          if (!worst.empty()) Out << "\n" << worst;
+        }
       }
       if (results.ModelRunFailed) {
         Out.flush();

@@ -1,6 +1,7 @@
 // The checks that one command line asks for, run one after the other.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -32,6 +33,10 @@ struct TCheckCommand {
   std::string FileList;  // with one input only; empty: the list found beside the input file
   bool InputValuesOnly = false;
   bool Json = false;
+  // Each compared block's own extremes, and the Worst entries of each list with the largest
+  // differences over the run (0: none).
+  bool Steps = false;
+  std::size_t Worst = 0;
   // Threads that read each node file; 0: one per core.
   unsigned Threads = 0;
   // Where a progress bar may be drawn (a terminal), or null for none.

@@ -60,6 +60,17 @@ int main(int argc, char** argv) {
                "compared, not_checkable and model_run_failed; or input, node_file, file_list, "
                "boundary_files and error (kind \"reader\" with code and detail, or kind "
                "\"failure\" with message)");
+  app.add_flag("--steps", command.Steps,
+               "Also each compared time step's own four extremes, one row a step after the "
+               "table; in --json a key \"steps\": time_step, time (the model time its header "
+               "prints, or null) and the four extremes, null for a list the step did not compare");
+  app.add_option("--worst", command.Worst,
+                 "Also the N entries of each list with the largest relative differences over "
+                 "the run, largest first (of equal ones the earlier in the list), each at the "
+                 "time step where it was largest; in --json a key \"worst\" with \"pressure\" "
+                 "and \"concentration\"")
+      ->type_name("N")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 31));
   app.add_option("--threads", command.Threads,
                  "Threads that read a node file (default: one per core; node files below 8 MB "
                  "are read by one)")

@@ -1,8 +1,10 @@
 #include "result_json.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "result_texts.h"
+#include "worst_entries.h"
 
 namespace zelvane::cli {
 namespace {
@@ -28,6 +30,29 @@ json Extreme(const TBoundaryExtreme& extreme, bool compared, char separator) {
   };
 }
 
+json StepExtreme(const std::optional<TBoundaryExtreme>& extreme, char separator) {
+  return extreme ? Extreme(*extreme, true, separator) : json(nullptr);
+}
+
+json Steps(const TCheckResults& results, char separator) {
+  json steps = json::array();
+  for (const TStepExtremes& step : results.Steps)
+    steps.push_back({{"time_step", step.TimeStep},
+                     {"time", step.Time ? json(*step.Time) : json(nullptr)},
+                     {"MaxPres", StepExtreme(step.MaxPres, separator)},
+                     {"MinPres", StepExtreme(step.MinPres, separator)},
+                     {"MaxConc", StepExtreme(step.MaxConc, separator)},
+                     {"MinConc", StepExtreme(step.MinConc, separator)}});
+  return steps;
+}
+
+json Worst(const std::vector<TEntryWorst>& entries, std::size_t count, char separator) {
+  json worst = json::array();
+  for (const std::size_t entry : WorstEntries(entries, count))
+    worst.push_back(Extreme(entries[entry].Worst, true, separator));
+  return worst;
+}
+
 // One line. File names are 8-bit text of any encoding: bytes that are not UTF-8 are replaced
 // rather than ending the program.
 std::string Line(const json& object) {
@@ -44,7 +69,7 @@ json Run(const TRunFilesJson& files) {
 }  // namespace
 
 std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
-                       char DecimalSeparator) {
+                       char DecimalSeparator, const TResultDetail& Detail) {
   json object = Run(Files);
   // What the run used, which may be more than was known before it.
   object["file_list"] = Results.FileList.empty() ? json(nullptr) : json(Results.FileList);
@@ -57,6 +82,11 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
   object["not_checkable"] = {{"pressure", Results.PressureNotCheckable},
                              {"concentration", Results.ConcentrationNotCheckable}};
   object["model_run_failed"] = Results.ModelRunFailed;
+  if (Detail.Steps) object["steps"] = Steps(Results, DecimalSeparator);
+  if (Detail.Worst > 0)
+    object["worst"] = {{"pressure", Worst(Results.PresEntries, Detail.Worst, DecimalSeparator)},
+                       {"concentration",
+                        Worst(Results.ConcEntries, Detail.Worst, DecimalSeparator)}};
   return Line(object);
 }
 

@@ -1,20 +1,13 @@
 #include "result_table.h"
 
-#include <algorithm>
-#include <array>
+#include <string_view>
 #include <vector>
 
 #include "result_texts.h"
+#include "text_table.h"
 
 namespace zelvane::cli {
 namespace {
-
-constexpr std::size_t ColumnGap = 2;
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  out.append(text);
-  out.append(width - text.size(), ' ');
-}
 
 std::string NotCheckableLine(int32_t Count, std::string_view List) {
   return std::to_string(Count) + " " + std::string(List) +
@@ -27,30 +20,17 @@ std::string NotCheckableLine(int32_t Count, std::string_view List) {
 std::string ResultTable(const TCheckResults& Results, char DecimalSeparator) {
   // Row 0 holds the headings; rows 1 to 4 the label, the five texts of each extreme and the
   // time step whose block it was found in.
-  std::array<std::array<std::string, 7>, 5> cells;
-  for (std::size_t c = 0; c < ResultColumns.size(); ++c) cells[0][c + 1] = ResultColumns[c];
-  cells[0][6] = "Time Step";
-  for (std::size_t r = 0; r < ResultRows.size(); ++r) {
-    const TBoundaryExtreme& extreme = Results.*ResultRows[r].Extreme;
+  std::vector<std::vector<std::string>> cells{{""}};
+  for (const std::string_view column : ResultColumns) cells[0].emplace_back(column);
+  cells[0].emplace_back("Time Step");
+  for (const TResultRow& row : ResultRows) {
+    const TBoundaryExtreme& extreme = Results.*row.Extreme;
     const TExtremeTexts texts = ExtremeTexts(extreme, DecimalSeparator);
-    cells[r + 1] = {std::string(ResultRows[r].Label), texts.RelativeDifference, texts.Node,
-                    texts.Specified, texts.Calculated, texts.MatchingDigits,
-                    Results.*ResultRows[r].Compared ? std::to_string(extreme.TimeStep) : ""};
+    cells.push_back({std::string(row.Label), texts.RelativeDifference, texts.Node,
+                     texts.Specified, texts.Calculated, texts.MatchingDigits,
+                     Results.*row.Compared ? std::to_string(extreme.TimeStep) : ""});
   }
-  std::array<std::size_t, 7> widths{};
-  for (const auto& row : cells)
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-
-  std::string out;
-  for (const auto& row : cells) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c != 0) line.append(ColumnGap, ' ');
-      AppendPadded(line, row[c], widths[c]);
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
-  }
+  std::string out = AlignedRows(cells);
   if (!Results.PressureCompared) out += "no pressure value was compared\n";
   if (!Results.ConcentrationCompared) out += "no concentration/temperature value was compared\n";
   if (Results.PressureNotCheckable > 0)

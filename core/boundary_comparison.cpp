@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "check_errors.h"
@@ -25,15 +26,23 @@ double Stored(long double value) {
   return d;
 }
 
-// One list's side of the results: its two extremes and its first flag.
+// A largest and a smallest difference, and whether the next comparison is the first of them.
 struct TListExtremes {
   TBoundaryExtreme& Max;
   TBoundaryExtreme& Min;
   bool& First;
 };
 
-void CompareEntry(int32_t NodeIndex, double S, double C, int32_t TimeStep,
-                  TListExtremes Extremes) {
+// The earlier of equal differences stays.
+void Update(TListExtremes Extremes, const TBoundaryExtreme& Found) {
+  if (Found.RelativeDifference > Extremes.Max.RelativeDifference || Extremes.First)
+    Extremes.Max = Found;
+  if (Found.RelativeDifference < Extremes.Min.RelativeDifference || Extremes.First)
+    Extremes.Min = Found;
+  Extremes.First = false;
+}
+
+TBoundaryExtreme CompareEntry(int32_t NodeIndex, double S, double C, int32_t TimeStep) {
   if (!std::isfinite(S) || !std::isfinite(C))
     throw ECheckFailure(std::string(messages::InvalidFloatingPointOperation));
 
@@ -50,12 +59,33 @@ void CompareEntry(int32_t NodeIndex, double S, double C, int32_t TimeStep,
     R = Stored(static_cast<long double>(D) / C);
   else
     R = D;
-  const double V = std::fabs(R);
+  return {std::fabs(R), NodeIndex, S, C, TimeStep};
+}
 
-  const TBoundaryExtreme found{V, NodeIndex, S, C, TimeStep};
-  if (V > Extremes.Max.RelativeDifference || Extremes.First) Extremes.Max = found;
-  if (V < Extremes.Min.RelativeDifference || Extremes.First) Extremes.Min = found;
-  Extremes.First = false;
+// Where one list's comparisons go: the run's extremes always; the block's own and each
+// entry's largest when the run keeps them.
+struct TListTargets {
+  TListExtremes Run;
+  std::optional<TBoundaryExtreme>* StepMax = nullptr;
+  std::optional<TBoundaryExtreme>* StepMin = nullptr;
+  TEntryWorst* Entries = nullptr;
+};
+
+void Record(const TListTargets& Targets, std::size_t Entry, const TBoundaryExtreme& Found) {
+  Update(Targets.Run, Found);
+  if (Targets.StepMax != nullptr) {
+    bool first = !Targets.StepMax->has_value();
+    if (first) {
+      Targets.StepMax->emplace();
+      Targets.StepMin->emplace();
+    }
+    Update({**Targets.StepMax, **Targets.StepMin, first}, Found);
+  }
+  if (Targets.Entries != nullptr) {
+    TEntryWorst& worst = Targets.Entries[Entry];
+    if (!worst.Compared || Found.RelativeDifference > worst.Worst.RelativeDifference)
+      worst = {true, Found};
+  }
 }
 
 [[noreturn]] void NodeOutsideModel(std::string_view ListName, int32_t NodeIndex,
@@ -75,25 +105,47 @@ void CompareBoundaryValues(TRunState& State) {
   if (!State.AllNodesRead) return;
 
   const int32_t step = State.BlockStep;
+  TCheckResults& results = State.Results;
+  TStepExtremes* own = nullptr;
+  if (State.TrackSteps) {
+    own = &results.Steps.emplace_back();
+    own->TimeStep = step;
+    own->Time = State.BlockTime;
+  }
+
   if (State.ComparePressure) {
-    const TListExtremes pres{State.Results.MaxPres, State.Results.MinPres, State.FirstPres};
-    for (const TSpecPresNode& entry : State.PresNodes) {
+    const TListTargets pres{{results.MaxPres, results.MinPres, State.FirstPres},
+                            own != nullptr ? &own->MaxPres : nullptr,
+                            own != nullptr ? &own->MinPres : nullptr,
+                            State.TrackEntries && results.PresEntries.size() == State.PresNodes.size()
+                                ? results.PresEntries.data()
+                                : nullptr};
+    for (std::size_t i = 0; i < State.PresNodes.size(); ++i) {
+      const TSpecPresNode& entry = State.PresNodes[i];
       if (entry.NodeIndex < 0) continue;
       if (entry.NodeIndex >= State.NodeCount)
         NodeOutsideModel("Specified-pressure", entry.NodeIndex, State.NodeCount);
-      CompareEntry(entry.NodeIndex, entry.Pressure, State.NodeValues.Pressure[entry.NodeIndex],
-                   step, pres);
+      Record(pres, i,
+             CompareEntry(entry.NodeIndex, entry.Pressure,
+                          State.NodeValues.Pressure[entry.NodeIndex], step));
     }
   }
 
   if (State.CompareConcentration) {
-    const TListExtremes conc{State.Results.MaxConc, State.Results.MinConc, State.FirstConc};
-    for (const TSpecConcNode& entry : State.ConcNodes) {
+    const TListTargets conc{{results.MaxConc, results.MinConc, State.FirstConc},
+                            own != nullptr ? &own->MaxConc : nullptr,
+                            own != nullptr ? &own->MinConc : nullptr,
+                            State.TrackEntries && results.ConcEntries.size() == State.ConcNodes.size()
+                                ? results.ConcEntries.data()
+                                : nullptr};
+    for (std::size_t i = 0; i < State.ConcNodes.size(); ++i) {
+      const TSpecConcNode& entry = State.ConcNodes[i];
       if (entry.NodeIndex < 0) continue;
       if (entry.NodeIndex >= State.NodeCount)
         NodeOutsideModel("Specified-concentration", entry.NodeIndex, State.NodeCount);
-      CompareEntry(entry.NodeIndex, entry.Concentration,
-                   State.NodeValues.Concentration[entry.NodeIndex], step, conc);
+      Record(conc, i,
+             CompareEntry(entry.NodeIndex, entry.Concentration,
+                          State.NodeValues.Concentration[entry.NodeIndex], step));
     }
   }
 }

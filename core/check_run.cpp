@@ -113,6 +113,13 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
 
   state.FirstPres = true;
   state.FirstConc = true;
+  state.TrackSteps = Options.PerStep;
+  state.TrackEntries = Options.PerEntry;
+  if (Options.PerEntry) {
+    EnsureMemoryFor((state.PresNodes.size() + state.ConcNodes.size()) * sizeof(TEntryWorst));
+    state.Results.PresEntries.resize(state.PresNodes.size());
+    state.Results.ConcEntries.resize(state.ConcNodes.size());
+  }
 
   const reader::TRunControl control = Reader.ReadRunControl != nullptr
                                           ? Reader.ReadRunControl(InputFileName)

@@ -21,6 +21,10 @@ struct TCheckOptions {
   // Compare against the input file's values alone, ignoring any file list; whether the run is
   // steady, and the node file's table of solved steps, still count.
   bool InputValuesOnly = false;
+  // Keep each compared block's own four extremes (TCheckResults::Steps) and each boundary
+  // entry's largest difference (PresEntries, ConcEntries).
+  bool PerStep = false;
+  bool PerEntry = false;
 };
 
 // Makes the input file's folder the working directory (and leaves it so), opens the input file

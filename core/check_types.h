@@ -36,6 +36,24 @@ struct TBoundaryExtreme {
   int32_t TimeStep = 0;
 };
 
+// The four extremes of one compared block alone.
+struct TStepExtremes {
+  int32_t TimeStep = 0;
+  // The model time the block's header prints, where it prints one.
+  std::optional<double> Time;
+  // Empty for a list of which the block compared nothing.
+  std::optional<TBoundaryExtreme> MaxPres;
+  std::optional<TBoundaryExtreme> MinPres;
+  std::optional<TBoundaryExtreme> MaxConc;
+  std::optional<TBoundaryExtreme> MinConc;
+};
+
+// The largest difference one entry of a boundary list had over the run, and where.
+struct TEntryWorst {
+  bool Compared = false;  // never: inactive throughout, or set by the user's own code
+  TBoundaryExtreme Worst;
+};
+
 struct TCheckResults {
   TBoundaryExtreme MaxPres;
   TBoundaryExtreme MinPres;
@@ -57,6 +75,13 @@ struct TCheckResults {
   bool ModelRunFailed = false;
   // The number of the last time step header in the node file, if any.
   std::optional<int32_t> LastPrintedStep;
+
+  // Each compared block's own extremes in file order, when the run was asked for them.
+  std::vector<TStepExtremes> Steps;
+  // For each entry of the two lists, in list order, its largest difference over the run, when
+  // the run was asked for them.
+  std::vector<TEntryWorst> PresEntries;
+  std::vector<TEntryWorst> ConcEntries;
 };
 
 class TValuesInForce;
@@ -99,6 +124,13 @@ struct TRunState {
   std::vector<uint8_t> FieldsNeeded;
   static constexpr uint8_t NeedsPressure = 1;
   static constexpr uint8_t NeedsConcentration = 2;
+
+  // What the comparisons keep beyond the four extremes: each block's own (Results.Steps,
+  // with the model time of BlockTime) and each entry's largest (Results.PresEntries and
+  // ConcEntries, sized to the lists before the node file pass).
+  bool TrackSteps = false;
+  bool TrackEntries = false;
+  std::optional<double> BlockTime;
 };
 
 }  // namespace zelvane

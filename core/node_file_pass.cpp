@@ -7,6 +7,7 @@
 #include "boundary_comparison.h"
 #include "check_errors.h"
 #include "solved_steps_table.h"
+#include "step_time.h"
 
 namespace zelvane {
 
@@ -35,6 +36,7 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
     if (Cursor_.InBlock()) {
       CompareTimeStep(State_);
       State_.BlockStep = Cursor_.TimeStep;
+      if (State_.TrackSteps) State_.BlockTime = StepTimeOf(line);
       State_.AllNodesRead = false;
     }
     // Only the number is left of the line, so a time step header never ends the reading.

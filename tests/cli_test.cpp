@@ -213,18 +213,84 @@ TEST_F(CheckCommandFiles, RelativePathsFromAnotherFolder) {
   EXPECT_THAT(run.Out, HasSubstr("Max Relative Pressure Difference                   0.000249968349850969"));
 }
 
+// The coastal example prints steps 1, 10, 50 and 100, 60 seconds apart.
+const char* const CoastalSteps =
+    "Time Step  Time  Max Pressure Difference  Node  Digits  Min Pressure Difference  Node  Digits  Max Concentration Difference  Node  Digits  Min Concentration Difference  Node  Digits\n"
+    "1          60    0.000249968349850969     283   4       5.32952737183077E-8      279   8       1.87674893916916E-6           281   6       2.80112040747351E-8           284   8\n"
+    "10         600   0.000249968349850969     283   4       1.00668852994097E-7      286   7       1.98879749598244E-6           278   6       2.80112048593626E-8           284   8\n"
+    "50         3000  0.000249968349850969     283   4       6.55693331402909E-8      281   8       3.69747215593131E-6           279   6       5.60224073648426E-8           280   8\n"
+    "100        6000  0.000249968349850969     283   4       4.14518777558145E-8      277   8       3.61345190669852E-6           277   6       8.40336171263376E-8           286   8\n";
+
+const char* const CoastalWorstTwo =
+    "Worst specified-pressure entries\n"
+    "Node Numbers  Time Step  Relative Difference   Specified Value  Calculated Value  Matching Digits\n"
+    "283           1          0.000249968349850969  75388.621875     75407.469         4\n"
+    "281           1          4.53331789971395E-6   55284.989375     55285.24          6\n"
+    "\n"
+    "Worst specified-concentration/temperature entries\n"
+    "Node Numbers  Time Step  Relative Difference  Specified Value  Calculated Value  Matching Digits\n"
+    "279           50         3.69747215593131E-6  0.0357           0.035700132       6\n"
+    "277           100        3.61345190669852E-6  0.0357           0.035699871       6\n";
+
+TEST(CheckCommand, StepsAndWorstEntriesFollowTheTable) {
+  const TProgramRun steps = Check({"--steps", Coastal});
+  EXPECT_EQ(steps.Status, 0) << steps.Err;
+  EXPECT_EQ(steps.Out, std::string(CoastalTable) + "\n" + CoastalSteps);
+
+  const TProgramRun both = Check({"--worst", "2", "--steps", Coastal});
+  EXPECT_EQ(both.Status, 0) << both.Err;
+  EXPECT_EQ(both.Out, std::string(CoastalTable) + "\n" + CoastalSteps + "\n" + CoastalWorstTwo);
+}
+
+TEST(CheckCommand, StepsAndWorstEntriesInJson) {
+  const TProgramRun plain = Check({"--json", Coastal});
+  const nlohmann::json without = nlohmann::json::parse(plain.Out);
+  EXPECT_FALSE(without.contains("steps"));
+  EXPECT_FALSE(without.contains("worst"));
+
+  const TProgramRun run = Check({"--json", "--steps", "--worst", "100000", Coastal});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const nlohmann::json result = nlohmann::json::parse(run.Out);
+  const nlohmann::json& steps = result.at("steps");
+  ASSERT_EQ(steps.size(), 4u);
+  const int printed[] = {1, 10, 50, 100};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(steps[i].at("time_step"), printed[i]);
+    EXPECT_EQ(steps[i].at("time"), 60.0 * printed[i]);
+    for (const char* key : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
+      EXPECT_EQ(steps[i].at(key).at("time_step"), printed[i]) << key;
+  }
+  // Each step's extremes have the form of the run's own, and the run's are among them.
+  EXPECT_EQ(steps[2].at("MaxConc"), result.at("MaxConc"));
+  EXPECT_EQ(steps[3].at("MinPres"), result.at("MinPres"));
+
+  // Every compared entry, largest first: the largest is the run's own maximum.
+  const nlohmann::json& pressure = result.at("worst").at("pressure");
+  const nlohmann::json& concentration = result.at("worst").at("concentration");
+  ASSERT_FALSE(pressure.empty());
+  ASSERT_FALSE(concentration.empty());
+  EXPECT_EQ(pressure[0], result.at("MaxPres"));
+  EXPECT_EQ(concentration[0], result.at("MaxConc"));
+  for (const nlohmann::json* list : {&pressure, &concentration})
+    for (std::size_t i = 1; i < list->size(); ++i)
+      EXPECT_GE((*list)[i - 1].at("relative_difference"), (*list)[i].at("relative_difference"));
+}
+
 TEST(CheckCommand, ArgumentsAndVersion) {
   EXPECT_EQ(Check({}).Status, 2);
   EXPECT_EQ(Check({"--node", "x.nod", "a.inp", "b.inp"}).Status, 2);
   EXPECT_EQ(Check({"--no-such-option", Coastal}).Status, 2);
   for (const char* threads : {"0", "-1", "two", ""})
     EXPECT_EQ(Check({"--threads", threads, Coastal}).Status, 2) << "--threads '" << threads << "'";
+  for (const char* worst : {"0", "-2", "all", ""})
+    EXPECT_EQ(Check({"--worst", worst, Coastal}).Status, 2) << "--worst '" << worst << "'";
   const TProgramRun version = Check({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, "zelvane-check 2.2.0.0\n");
   const TProgramRun help = Check({"--help"});
   EXPECT_EQ(help.Status, 0);
-  for (const char* word : {"--json", "--node", "--no-progress", "--threads", "Exit status", "Error N"})
+  for (const char* word : {"--json", "--node", "--no-progress", "--threads", "--steps", "--worst",
+                           "Exit status", "Error N"})
     EXPECT_THAT(help.Out, HasSubstr(word));
 }
 

@@ -191,7 +191,7 @@ class ValuesInForceRun : public ::testing::TestWithParam<TRunCase> {
   void TearDown() override { std::filesystem::current_path(saved_); }
 
   // Writes the run's files (HALVO.FIL naming them all) and checks it.
-  TCheckResults Run(const TRunCase& c) {
+  TCheckResults Run(const TRunCase& c, const TCheckOptions& Options = {}) {
     TInputSketch input = RunInput();
     if (!c.Dataset4.empty()) input.Dataset4 = c.Dataset4;
     if (c.Dataset4 == FullySteady) input.Dataset6 = "0\n-\n";
@@ -205,7 +205,7 @@ class ValuesInForceRun : public ::testing::TestWithParam<TRunCase> {
     dir_.Write("HALVO.FIL", list);
     dir_.Write("model.ics", c.InitialConditions);
     const std::string nod = dir_.Write("model.nod", NodeFile(c.Blocks, c.TableRows));
-    return RunBoundaryCheck(inp, nod, {});
+    return RunBoundaryCheck(inp, nod, Options);
   }
 
   testing::TTempDir dir_;
@@ -232,6 +232,37 @@ TEST_P(ValuesInForceRun, EveryComparedValueMatchesTheValueInForce) {
   EXPECT_EQ(results.MaxConc.TimeStep, c.FirstConcentrationStep);
   EXPECT_EQ(results.ConcentrationNotCheckable, c.ConcentrationsNotCheckable);
   EXPECT_FALSE(results.ModelRunFailed);
+}
+
+// Node 3 is inactive from step 1 to step 5 and node 5 likewise: what they calculated at
+// step 2 (9999 against 100, 42 against 0.25) is no part of any figure.
+TEST_F(ValuesInForceRun, AnEntryInactiveForPartOfTheRunCountsOnlyWhereItIsActive) {
+  const TRunCase& c = RunCases[2];
+  ASSERT_EQ(c.Name, "AnInactiveNodeIsNotComparedUntilAnEntryMakesItActiveAgain");
+  TCheckOptions options;
+  options.PerStep = true;
+  options.PerEntry = true;
+  const TCheckResults results = Run(c, options);
+
+  ASSERT_EQ(results.Steps.size(), 2u);
+  EXPECT_EQ(results.Steps[0].TimeStep, 2);
+  ASSERT_TRUE(results.Steps[0].MaxPres.has_value());
+  EXPECT_EQ(results.Steps[0].MaxPres->NodeIndex + 1, 6) << "node 6 alone is active at step 2";
+  EXPECT_EQ(results.Steps[0].MinPres->NodeIndex + 1, 6);
+  EXPECT_EQ(results.Steps[0].MaxConc->NodeIndex + 1, 2);
+  EXPECT_EQ(results.Steps[1].TimeStep, 6);
+  EXPECT_EQ(results.Steps[1].MaxPres->NodeIndex + 1, 3) << "the first of equal differences";
+
+  ASSERT_EQ(results.PresEntries.size(), 2u);
+  ASSERT_EQ(results.ConcEntries.size(), 2u);
+  for (const TEntryWorst& entry : {results.PresEntries[0], results.ConcEntries[1]}) {
+    EXPECT_TRUE(entry.Compared);
+    EXPECT_EQ(entry.Worst.TimeStep, 6);
+    EXPECT_EQ(entry.Worst.RelativeDifference, 0.0);
+  }
+  EXPECT_EQ(results.PresEntries[0].Worst.Specified, 170.0);
+  EXPECT_EQ(results.ConcEntries[1].Worst.Specified, 0.4);
+  EXPECT_EQ(results.PresEntries[1].Worst.TimeStep, 2) << "node 6: the first of equal ones";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ValuesInForceRun, ::testing::ValuesIn(RunCases),

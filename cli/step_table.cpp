@@ -1,0 +1,48 @@
+#include "step_table.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "number_text.h"
+#include "result_texts.h"
+#include "text_table.h"
+
+namespace zelvane::cli {
+namespace {
+
+struct TStepColumn {
+  std::string_view Heading;
+  const std::optional<TBoundaryExtreme> TStepExtremes::*Extreme;
+};
+constexpr std::array<TStepColumn, 4> StepColumns{{
+    {"Max Pressure Difference", &TStepExtremes::MaxPres},
+    {"Min Pressure Difference", &TStepExtremes::MinPres},
+    {"Max Concentration Difference", &TStepExtremes::MaxConc},
+    {"Min Concentration Difference", &TStepExtremes::MinConc},
+}};
+
+}  // namespace
+
+std::string StepTable(const TCheckResults& Results, char DecimalSeparator) {
+  std::vector<std::vector<std::string>> rows{{"Time Step", "Time"}};
+  for (const TStepColumn& column : StepColumns)
+    rows[0].insert(rows[0].end(), {std::string(column.Heading), "Node", "Digits"});
+  for (const TStepExtremes& step : Results.Steps) {
+    std::vector<std::string>& row = rows.emplace_back();
+    row.push_back(std::to_string(step.TimeStep));
+    row.push_back(step.Time ? NumberText(*step.Time, DecimalSeparator) : "-");
+    for (const TStepColumn& column : StepColumns) {
+      const std::optional<TBoundaryExtreme>& extreme = step.*column.Extreme;
+      if (!extreme) {
+        row.insert(row.end(), {"-", "-", "-"});
+        continue;
+      }
+      const TExtremeTexts texts = ExtremeTexts(*extreme, DecimalSeparator);
+      row.insert(row.end(), {texts.RelativeDifference, texts.Node, texts.MatchingDigits});
+    }
+  }
+  return AlignedRows(rows);
+}
+
+}  // namespace zelvane::cli
