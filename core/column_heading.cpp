@@ -7,12 +7,16 @@ constexpr std::size_t FieldWidth = 15;
 constexpr std::size_t NodeLabelEnd = 9;  // column of Node's last character
 constexpr std::size_t PlainFirstEnd = 1;  // the column "before" the first field without Node
 
-}  // namespace
+// The column in which each label of a heading ends (1-based), 0 for a label it lacks.
+struct TLabelEnds {
+  std::size_t X = 0, Y = 0, Z = 0, Pressure = 0, Concentration = 0;
+  bool CoordinateTwice = false;  // which of two fields would be the place is not known
+};
 
-std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view line) {
+std::optional<TLabelEnds> LabelEndsOfHeading(std::string_view line) {
   if (line.substr(0, 2) != "##") return std::nullopt;
 
-  std::optional<std::size_t> pressureEnd, concentrationEnd;
+  TLabelEnds ends;
   std::size_t lastEnd = 0;  // column where the previous label ended; 0 before the first
   std::size_t pos = 2;
   bool first = true;
@@ -35,19 +39,44 @@ std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view line) {
     }
     if (endColumn != expectedEnd) return std::nullopt;
 
-    if (label == "Pressure") {
-      if (pressureEnd) return std::nullopt;
-      pressureEnd = endColumn;
-    } else if (label == "Concentration" || label == "Temperature") {
-      if (concentrationEnd) return std::nullopt;
-      concentrationEnd = endColumn;
+    std::size_t* field = nullptr;
+    if (label == "Pressure") field = &ends.Pressure;
+    if (label == "Concentration" || label == "Temperature") field = &ends.Concentration;
+    if (field != nullptr) {
+      if (*field != 0) return std::nullopt;
+      *field = endColumn;
+    }
+    std::size_t* coordinate = nullptr;
+    if (label == "X") coordinate = &ends.X;
+    if (label == "Y") coordinate = &ends.Y;
+    if (label == "Z") coordinate = &ends.Z;
+    if (coordinate != nullptr) {
+      if (*coordinate != 0) ends.CoordinateTwice = true;
+      *coordinate = endColumn;
     }
     lastEnd = endColumn;
     first = false;
     pos = end;
   }
-  if (!pressureEnd || !concentrationEnd) return std::nullopt;
-  return TFieldOffsets{*pressureEnd - FieldWidth, *concentrationEnd - FieldWidth};
+  if (ends.Pressure == 0 || ends.Concentration == 0) return std::nullopt;
+  return ends;
+}
+
+}  // namespace
+
+std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view line) {
+  const std::optional<TLabelEnds> ends = LabelEndsOfHeading(line);
+  if (!ends) return std::nullopt;
+  return TFieldOffsets{ends->Pressure - FieldWidth, ends->Concentration - FieldWidth};
+}
+
+std::optional<TCoordinateOffsets> CoordinateOffsetsOfHeading(std::string_view line) {
+  const std::optional<TLabelEnds> ends = LabelEndsOfHeading(line);
+  if (!ends || ends->CoordinateTwice || ends->X == 0 || (ends->Y == 0 && ends->Z == 0))
+    return std::nullopt;
+  const bool y = ends->Y != 0;
+  return TCoordinateOffsets{ends->X - FieldWidth, (y ? ends->Y : ends->Z) - FieldWidth,
+                            y ? 'Y' : 'Z'};
 }
 
 }  // namespace zelvane

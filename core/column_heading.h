@@ -21,4 +21,15 @@ struct TFieldOffsets {
 // Temperature.
 std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view line);
 
+// Where a heading's coordinate fields start: X, and Y where the heading names one, else Z.
+struct TCoordinateOffsets {
+  std::size_t Across;
+  std::size_t Up;
+  char UpLabel;  // 'Y' or 'Z'
+};
+
+// The coordinate fields of a heading line as FieldOffsetsOfHeading takes it; none when it is
+// no such heading or names no X, or neither Y nor Z.
+std::optional<TCoordinateOffsets> CoordinateOffsetsOfHeading(std::string_view line);
+
 }  // namespace zelvane

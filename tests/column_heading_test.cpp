@@ -56,5 +56,40 @@ TEST(ColumnHeading, TakesOnlyExactlyAlignedHeadingsOfKnownLabels) {
   }
 }
 
+TEST(ColumnHeading, CoordinatesAreXWithYOrElseZ) {
+  struct TCoordinateCase {
+    const char* Name;
+    const char* Line;
+    std::optional<TCoordinateOffsets> Offsets;
+  };
+  const TCoordinateCase cases[] = {
+      {"plain 2-D", "##             X              Y       Pressure  Concentration     Saturation",
+       TCoordinateOffsets{1, 16, 'Y'}},
+      {"3-D takes Y before Z",
+       "##             X              Y              Z       Pressure    Temperature",
+       TCoordinateOffsets{1, 16, 'Y'}},
+      {"a cross-section in X and Z",
+       "##   Node              X              Z       Pressure  Concentration",
+       TCoordinateOffsets{9, 24, 'Z'}},
+      {"no X", "##             Y              Z       Pressure  Concentration", std::nullopt},
+      {"X alone", "##             X       Pressure  Concentration", std::nullopt},
+      {"X twice", "##             X              X              Y       Pressure  Concentration",
+       std::nullopt},
+      {"no heading at all", "## TIME STEP        1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto offsets = CoordinateOffsetsOfHeading(c.Line);
+    ASSERT_EQ(offsets.has_value(), c.Offsets.has_value()) << c.Name;
+    if (offsets) {
+      EXPECT_EQ(offsets->Across, c.Offsets->Across) << c.Name;
+      EXPECT_EQ(offsets->Up, c.Offsets->Up) << c.Name;
+      EXPECT_EQ(offsets->UpLabel, c.Offsets->UpLabel) << c.Name;
+    }
+  }
+  // A coordinate named twice still leaves the fields the check reads where they are.
+  EXPECT_TRUE(FieldOffsetsOfHeading(
+      "##             X              X              Y       Pressure  Concentration"));
+}
+
 }  // namespace
 }  // namespace zelvane
