@@ -83,8 +83,10 @@ void Record(const TListTargets& Targets, std::size_t Entry, const TBoundaryExtre
   }
   if (Targets.Entries != nullptr) {
     TEntryWorst& worst = Targets.Entries[Entry];
-    if (!worst.Compared || Found.RelativeDifference > worst.Worst.RelativeDifference)
-      worst = {true, Found};
+    if (!worst.Compared || Found.RelativeDifference > worst.Worst.RelativeDifference) {
+      worst.Compared = true;
+      worst.Worst = Found;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #endif
 
+#include <cstdint>
 #include <new>
 #include <optional>
 
@@ -39,6 +40,12 @@ uint64_t PhysicalMemory() {
 void EnsureMemoryFor(uint64_t bytes) {
   const uint64_t memory = PhysicalMemory();
   if (memory > 0 && bytes > memory) throw std::bad_alloc();
+}
+
+// The node an entry names: its index plus one, or for an entry set by the user's own code the
+// node of its negative number.
+int32_t NodeNumberOf(int32_t NodeIndex) {
+  return NodeIndex >= 0 ? NodeIndex + 1 : (NodeIndex == INT32_MIN ? INT32_MAX : -NodeIndex);
 }
 
 // What the run's file list (given, or found beside the input file) says about the values in
@@ -117,8 +124,10 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   state.TrackEntries = Options.PerEntry;
   if (Options.PerEntry) {
     EnsureMemoryFor((state.PresNodes.size() + state.ConcNodes.size()) * sizeof(TEntryWorst));
-    state.Results.PresEntries.resize(state.PresNodes.size());
-    state.Results.ConcEntries.resize(state.ConcNodes.size());
+    for (const TSpecPresNode& entry : state.PresNodes)
+      state.Results.PresEntries.emplace_back().Node = NodeNumberOf(entry.NodeIndex);
+    for (const TSpecConcNode& entry : state.ConcNodes)
+      state.Results.ConcEntries.emplace_back().Node = NodeNumberOf(entry.NodeIndex);
   }
 
   const reader::TRunControl control = Reader.ReadRunControl != nullptr

@@ -50,6 +50,9 @@ struct TStepExtremes {
 
 // The largest difference one entry of a boundary list had over the run, and where.
 struct TEntryWorst {
+  // The node number (from 1) the entry names as the run begins; for an entry set by the
+  // user's own code, the node of its negative number.
+  int32_t Node = 0;
   bool Compared = false;  // never: inactive throughout, or set by the user's own code
   TBoundaryExtreme Worst;
 };

@@ -102,14 +102,18 @@ const TDetailCase DetailCases[] = {
      {{-1, 0.5}},
      {{1, "1.0000E+01", {"1.", "1.", "1.", "1."}, {"1.", "1.", "1.", "1."}}},
      {{1, 10., 0, 0, 0, 0}},
-     {{false, 0, 0, 0.}, {false, 0, 0, 0.}},
-     {{false, 0, 0, 0.}}},
+     {{false, 1, 0, 0.}, {false, 3, 0, 0.}},
+     {{false, 1, 0, 0.}}},
 };
 
 void PrintTo(const TDetailCase& c, std::ostream* out) { *out << c.Name; }
 
 class RunDetails : public ::testing::TestWithParam<TDetailCase> {
  protected:
+  // A run leaves the working directory in the run's folder, which goes at the end.
+  void SetUp() override { saved_ = std::filesystem::current_path(); }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+
   TCheckResults Run(const TDetailCase& c, bool PerStep, bool PerEntry) {
     testing::TFakeReaderSetup setup;
     setup.NodeCount = 4;
@@ -125,6 +129,7 @@ class RunDetails : public ::testing::TestWithParam<TDetailCase> {
   }
 
   testing::TTempDir dir_;
+  std::filesystem::path saved_;
 };
 
 int32_t NodeOf(const std::optional<TBoundaryExtreme>& Extreme) {
@@ -136,6 +141,7 @@ void ExpectEntries(const std::vector<TEntryWorst>& Entries,
   ASSERT_EQ(Entries.size(), Expected.size()) << List;
   for (std::size_t i = 0; i < Entries.size(); ++i) {
     EXPECT_EQ(Entries[i].Compared, Expected[i].Compared) << List << " entry " << i;
+    EXPECT_EQ(Entries[i].Node, Expected[i].Node) << List << " entry " << i;
     if (!Expected[i].Compared) continue;
     EXPECT_EQ(Entries[i].Worst.NodeIndex + 1, Expected[i].Node) << List << " entry " << i;
     EXPECT_EQ(Entries[i].Worst.TimeStep, Expected[i].TimeStep) << List << " entry " << i;
@@ -179,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunDetails, ::testing::ValuesIn(DetailCases),
                          [](const auto& info) { return info.param.Name; });
 
 TEntryWorst Compared(double RelativeDifference) {
-  return {true, {RelativeDifference, 0, 0., 0., 1}};
+  return {1, true, {RelativeDifference, 0, 0., 0., 1}};
 }
 
 TEST(WorstEntries, LargestFirstTiesInListOrderNeverComparedLeftOut) {
