@@ -11,6 +11,11 @@
 #include "file_names.h"
 #include "input_error.h"
 #include "progress_bar.h"
+#ifdef ZELVANE_HAS_REPORT
+#include "node_places.h"
+#include "report_data.h"
+#include "report_page.h"
+#endif
 #include "result_json.h"
 #include "result_table.h"
 #include "step_table.h"
@@ -129,6 +134,21 @@ int Rank(int Status) {
   }
 }
 
+void WriteRunReport(const TCheckCommand& Command, const TRunFiles& Files,
+                    const TCheckResults& Results) {
+#ifdef ZELVANE_HAS_REPORT
+  report::TReportRun run{Files.Input, Files.NodeFile, Results, std::nullopt,
+                         Command.DecimalSeparator};
+  run.Places = ReadNodePlaces(Files.NodeFile, report::BoundaryNodeIndices(Results),
+                              Command.DecimalSeparator);
+  report::WriteReport(Command.Report, run);
+#else
+  (void)Files;
+  (void)Results;
+  throw ECheckFailure("This zelvane-check cannot write reports: " + Command.Report);
+#endif
+}
+
 }  // namespace
 
 int GravestStatus(int A, int B) { return Rank(A) >= Rank(B) ? A : B; }
@@ -144,8 +164,8 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
     options.NodeFile.Threads = Command.Threads;
     options.FileList = files.FileList;
     options.InputValuesOnly = Command.InputValuesOnly;
-    options.PerStep = Command.Steps;
-    options.PerEntry = Command.Worst > 0;
+    options.PerStep = Command.Steps || !Command.Report.empty();
+    options.PerEntry = Command.Worst > 0 || !Command.Report.empty();
     std::unique_ptr<TProgressBar> progress;
     if (WantsProgress(Command, files.NodeFile)) {
       progress = std::make_unique<TProgressBar>(Command.ProgressTerminal);
@@ -177,6 +197,7 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
           if (!worst.empty()) Out << "\n" << worst;
         }
       }
+      if (!Command.Report.empty()) WriteRunReport(Command, files, results);
       if (results.ModelRunFailed) {
         Out.flush();
         Err << ModelRunFailedWarning(results) << "\n";

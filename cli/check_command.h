@@ -37,6 +37,8 @@ struct TCheckCommand {
   // differences over the run (0: none).
   bool Steps = false;
   std::size_t Worst = 0;
+  // With one input only: the HTML report to write after the check; empty for none.
+  std::string Report;
   // Threads that read each node file; 0: one per core.
   unsigned Threads = 0;
   // Where a progress bar may be drawn (a terminal), or null for none.

@@ -71,6 +71,14 @@ int main(int argc, char** argv) {
                  "and \"concentration\"")
       ->type_name("N")
       ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 31));
+#ifdef ZELVANE_HAS_REPORT
+  app.add_option("--report", command.Report,
+                 "Also write a report of the run to FILE (with one INPUT only): one HTML page "
+                 "that needs nothing beside it, with the run's files, the four extremes and "
+                 "charts of the matching digits over the run, per boundary node and, where the "
+                 "node file has coordinate columns, at the nodes' places")
+      ->type_name("FILE");
+#endif
   app.add_option("--threads", command.Threads,
                  "Threads that read a node file (default: one per core; node files below 8 MB "
                  "are read by one)")
@@ -89,6 +97,8 @@ int main(int argc, char** argv) {
       throw CLI::ValidationError("--node", "is allowed with one INPUT only");
     if (!command.FileList.empty() && command.Inputs.size() != 1)
       throw CLI::ValidationError("--file-list", "is allowed with one INPUT only");
+    if (!command.Report.empty() && command.Inputs.size() != 1)
+      throw CLI::ValidationError("--report", "is allowed with one INPUT only");
   } catch (const CLI::ParseError& e) {
     const int shown = app.exit(e);
     return e.get_exit_code() == 0 ? shown : ExitWrongArguments;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -274,6 +275,33 @@ TEST(CheckCommand, StepsAndWorstEntriesInJson) {
   for (const nlohmann::json* list : {&pressure, &concentration})
     for (std::size_t i = 1; i < list->size(); ++i)
       EXPECT_GE((*list)[i - 1].at("relative_difference"), (*list)[i].at("relative_difference"));
+}
+
+TEST(CheckCommand, AReportOfOneRunBesideTheTable) {
+#ifdef ZELVANE_HAS_REPORT
+  testing::TTempDir dir;
+  const std::string report = (dir.Path() / "coastal report.html").string();
+  const TProgramRun run = Check({"--report", report, Coastal});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, CoastalTable) << "the report changes nothing of the table";
+  EXPECT_EQ(run.Err, "") << "Qt's own notes stay out of standard error";
+  std::ifstream in(report, std::ios::binary);
+  std::stringstream page;
+  page << in.rdbuf();
+  EXPECT_EQ(page.str().rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_THAT(page.str(), HasSubstr("<h1>Zelvane: coastal.inp and coastal.nod</h1>"));
+
+  const TProgramRun nowhere =
+      Check({"--report", (dir.Path() / "missing" / "r.html").string(), Coastal});
+  EXPECT_EQ(nowhere.Status, 1);
+  EXPECT_EQ(nowhere.Out, CoastalTable);
+  EXPECT_THAT(nowhere.Err, HasSubstr("Cannot write the report "));
+
+  EXPECT_EQ(Check({"--report", report, Coastal, Cooling}).Status, 2) << "one INPUT only";
+#else
+  GTEST_SKIP() << "this zelvane-check is built without Qt Charts, which draws the report's "
+                  "charts (the Windows build)";
+#endif
 }
 
 TEST(CheckCommand, ArgumentsAndVersion) {
