@@ -9,6 +9,7 @@
 #include <QtCharts/QValueAxis>
 #include <QApplication>
 #include <QBuffer>
+#include <QFont>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -20,6 +21,14 @@ namespace zelvane::report {
 namespace {
 
 constexpr QSize ChartSize(880, 400);
+
+// The generic family, which every browser showing the page has; Qt writes the name it is given.
+QFont TextFont(int Pixels, bool Bold = false) {
+  QFont font(QStringLiteral("sans-serif"));
+  font.setPixelSize(Pixels);
+  font.setBold(Bold);
+  return font;
+}
 
 // The chart drawn once into an SVG picture; the picture's XML declaration is left out, as the
 // picture goes inside the page.
@@ -50,6 +59,8 @@ std::string SvgOf(QChart* Chart, const QString& Title) {
 QValueAxis* Axis(const QString& Title, double Low, double High) {
   auto* axis = new QValueAxis;
   axis->setTitleText(Title);
+  axis->setTitleFont(TextFont(12, true));
+  axis->setLabelsFont(TextFont(11));
   axis->setRange(Low, High);
   axis->applyNiceNumbers();
   return axis;
@@ -58,19 +69,24 @@ QValueAxis* Axis(const QString& Title, double Low, double High) {
 QValueAxis* DigitsAxis() {
   auto* axis = new QValueAxis;
   axis->setTitleText(QStringLiteral("Matching digits (%1: equal)").arg(EqualDigits));
+  axis->setTitleFont(TextFont(12, true));
+  axis->setLabelsFont(TextFont(11));
   axis->setRange(0, EqualDigits);
   axis->setTickCount(EqualDigits / 2 + 1);
   axis->setLabelFormat(QStringLiteral("%d"));
   return axis;
 }
 
-// Low and high end of Values with a margin, so that no point sits on the frame.
+// Low and high end of Values with a margin, so that no point sits on the frame; values that
+// are none of them negative (times, node numbers) get no negative end.
 std::pair<double, double> Span(const std::vector<double>& Values) {
   if (Values.empty()) return {0.0, 1.0};
   const auto [low, high] = std::minmax_element(Values.begin(), Values.end());
   const double margin = *high > *low ? (*high - *low) * 0.05 : std::max(1.0, std::abs(*low) * 0.05);
-  return {*low - margin, *high + margin};
+  const double start = *low >= 0 && *low - margin < 0 ? 0.0 : *low - margin;
+  return {start, *high + margin};
 }
+
 
 void Attach(QChart* Chart, QAbstractSeries* Series, QAbstractAxis* X, QAbstractAxis* Y) {
   Chart->addSeries(Series);
@@ -81,7 +97,9 @@ void Attach(QChart* Chart, QAbstractSeries* Series, QAbstractAxis* X, QAbstractA
 QChart* NewChart(const QString& Title) {
   auto* chart = new QChart;
   chart->setTitle(Title);
+  chart->setTitleFont(TextFont(14, true));
   chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setFont(TextFont(12));
   chart->setBackgroundRoundness(0);
   return chart;
 }
@@ -115,8 +133,8 @@ std::string StepChartSvg(const TStepChart& Chart) {
   // The band the window's note asks for, under the lines.
   auto* lower = new QLineSeries;
   auto* upper = new QLineSeries;
-  lower->append({{low, 6}, {high, 6}});
-  upper->append({{low, 8}, {high, 8}});
+  lower->append({{x->min(), 6}, {x->max(), 6}});
+  upper->append({{x->min(), 8}, {x->max(), 8}});
   auto* band = new QAreaSeries(upper, lower);
   band->setName(QStringLiteral("6 to 8 digits"));
   band->setColor(QColor(0x2e, 0x7d, 0x32, 0x30));

@@ -79,13 +79,13 @@ std::string Notes(const TCheckResults& Results) {
   const auto note = [&](const std::string& text) { notes += "<p class=\"note\">" + text + "</p>\n"; };
   if (!Results.PressureCompared) note("No pressure value was compared.");
   if (!Results.ConcentrationCompared) note("No concentration/temperature value was compared.");
-  if (Results.PressureNotCheckable > 0)
-    note(std::to_string(Results.PressureNotCheckable) +
-         " specified-pressure entries are set by the user's own code and cannot be checked.");
-  if (Results.ConcentrationNotCheckable > 0)
-    note(std::to_string(Results.ConcentrationNotCheckable) +
-         " specified-concentration/temperature entries are set by the user's own code and "
-         "cannot be checked.");
+  const auto notCheckable = [&](int32_t Count, const char* List) {
+    if (Count > 0)
+      note(std::to_string(Count) + " " + List + (Count == 1 ? " entry is" : " entries are") +
+           " set by the user's own code during the run and cannot be checked.");
+  };
+  notCheckable(Results.PressureNotCheckable, "specified-pressure");
+  notCheckable(Results.ConcentrationNotCheckable, "specified-concentration/temperature");
   if (Results.ModelRunFailed)
     note("The model run ended on an error: only the steps it printed were compared.");
   return notes;
