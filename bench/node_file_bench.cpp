@@ -4,7 +4,8 @@
 //   bench_node_file [--size-mb N] [--large-mb N] [--dir FOLDER] [--keep] [benchmark options]
 //
 // --keep leaves the 2-D and 3-D files in FOLDER for profiling one check of them:
-//   bench_node_file --check-once FOLDER/zelvane-bench-PID FILE [THREADS]
+//   bench_node_file --check-once FOLDER/zelvane-bench-PID FILE [THREADS [details]]
+// ("details": also each block's own extremes and each entry's largest, as --steps --worst).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -189,10 +190,13 @@ double PeakMegabytesOfCheck(const std::string& folder, const std::string& node,
   return static_cast<double>(kilobytes) / 1024.0;
 }
 
-int CheckOnce(const std::string& folder, const std::string& node, unsigned threads) {
+int CheckOnce(const std::string& folder, const std::string& node, unsigned threads,
+              bool details) {
   try {
     TCheckOptions options = Options();
     options.NodeFile.Threads = threads;
+    options.PerStep = details;
+    options.PerEntry = details;
     RunBoundaryCheck(Input(folder), node, options);
     std::printf("%ld\n", PeakKilobytesOfThisProcess());
     return 0;
@@ -206,7 +210,8 @@ int CheckOnce(const std::string& folder, const std::string& node, unsigned threa
 
 int main(int argc, char** argv) {
   if (argc >= 4 && !std::strcmp(argv[1], "--check-once"))
-    return CheckOnce(argv[2], argv[3], argc > 4 ? static_cast<unsigned>(std::stoul(argv[4])) : 0);
+    return CheckOnce(argv[2], argv[3], argc > 4 ? static_cast<unsigned>(std::stoul(argv[4])) : 0,
+                     argc > 5 && !std::strcmp(argv[5], "details"));
   std::uintmax_t sizeMb = 512;
   std::uintmax_t largeMb = 2048;
   std::string base = std::filesystem::temp_directory_path().string();

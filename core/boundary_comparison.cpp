@@ -26,22 +26,6 @@ double Stored(long double value) {
   return d;
 }
 
-// A largest and a smallest difference, and whether the next comparison is the first of them.
-struct TListExtremes {
-  TBoundaryExtreme& Max;
-  TBoundaryExtreme& Min;
-  bool& First;
-};
-
-// The earlier of equal differences stays.
-void Update(TListExtremes Extremes, const TBoundaryExtreme& Found) {
-  if (Found.RelativeDifference > Extremes.Max.RelativeDifference || Extremes.First)
-    Extremes.Max = Found;
-  if (Found.RelativeDifference < Extremes.Min.RelativeDifference || Extremes.First)
-    Extremes.Min = Found;
-  Extremes.First = false;
-}
-
 TBoundaryExtreme CompareEntry(int32_t NodeIndex, double S, double C, int32_t TimeStep) {
   if (!std::isfinite(S) || !std::isfinite(C))
     throw ECheckFailure(std::string(messages::InvalidFloatingPointOperation));
@@ -62,34 +46,6 @@ TBoundaryExtreme CompareEntry(int32_t NodeIndex, double S, double C, int32_t Tim
   return {std::fabs(R), NodeIndex, S, C, TimeStep};
 }
 
-// Where one list's comparisons go: the run's extremes always; the block's own and each
-// entry's largest when the run keeps them.
-struct TListTargets {
-  TListExtremes Run;
-  std::optional<TBoundaryExtreme>* StepMax = nullptr;
-  std::optional<TBoundaryExtreme>* StepMin = nullptr;
-  TEntryWorst* Entries = nullptr;
-};
-
-void Record(const TListTargets& Targets, std::size_t Entry, const TBoundaryExtreme& Found) {
-  Update(Targets.Run, Found);
-  if (Targets.StepMax != nullptr) {
-    bool first = !Targets.StepMax->has_value();
-    if (first) {
-      Targets.StepMax->emplace();
-      Targets.StepMin->emplace();
-    }
-    Update({**Targets.StepMax, **Targets.StepMin, first}, Found);
-  }
-  if (Targets.Entries != nullptr) {
-    TEntryWorst& worst = Targets.Entries[Entry];
-    if (!worst.Compared || Found.RelativeDifference > worst.Worst.RelativeDifference) {
-      worst.Compared = true;
-      worst.Worst = Found;
-    }
-  }
-}
-
 [[noreturn]] void NodeOutsideModel(std::string_view ListName, int32_t NodeIndex,
                                    int32_t NodeCount) {
   std::string message(ListName);
@@ -103,52 +59,97 @@ void Record(const TListTargets& Targets, std::size_t Entry, const TBoundaryExtre
 
 }  // namespace
 
+namespace {
+
+// One list's extremes within a block; empty when the block compared none of its entries.
+struct TBlockExtremes {
+  bool Any = false;
+  TBoundaryExtreme Max;
+  TBoundaryExtreme Min;
+};
+
+// Compares the active entries of a list in list order. Of equal differences the earlier entry
+// stays, so the block's extremes merged into the run's in block order (the earlier block
+// staying on ties) are those of comparing every entry against the run's extremes directly.
+// KeepEntries: each entry's largest difference, the earliest of equal ones, goes to Entries.
+template <bool KeepEntries, typename TEntry, typename TSpecified>
+TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified,
+                           const std::vector<double>& Calculated, const TRunState& State,
+                           std::string_view ListName, TEntryWorst* Entries) {
+  TBlockExtremes block;
+  for (std::size_t i = 0; i < List.size(); ++i) {
+    const TEntry& entry = List[i];
+    if (entry.NodeIndex < 0) continue;
+    if (entry.NodeIndex >= State.NodeCount)
+      NodeOutsideModel(ListName, entry.NodeIndex, State.NodeCount);
+    const TBoundaryExtreme found =
+        CompareEntry(entry.NodeIndex, entry.*Specified,
+                     Calculated[static_cast<std::size_t>(entry.NodeIndex)], State.BlockStep);
+    if (found.RelativeDifference > block.Max.RelativeDifference || !block.Any) block.Max = found;
+    if (found.RelativeDifference < block.Min.RelativeDifference || !block.Any) block.Min = found;
+    block.Any = true;
+    if constexpr (KeepEntries) {
+      TEntryWorst& worst = Entries[i];
+      if (!worst.Compared || found.RelativeDifference > worst.Worst.RelativeDifference) {
+        worst.Compared = true;
+        worst.Worst = found;
+      }
+    }
+  }
+  return block;
+}
+
+template <typename TEntry, typename TSpecified>
+TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified,
+                           const std::vector<double>& Calculated, const TRunState& State,
+                           std::string_view ListName, std::vector<TEntryWorst>& Entries) {
+  // Entries are kept only when sized to the list, as the run sizes them before the pass.
+  if (State.TrackEntries && Entries.size() == List.size())
+    return CompareList<true>(List, Specified, Calculated, State, ListName, Entries.data());
+  return CompareList<false>(List, Specified, Calculated, State, ListName, nullptr);
+}
+
+void Merge(const TBlockExtremes& Block, TBoundaryExtreme& Max, TBoundaryExtreme& Min,
+           bool& First, std::optional<TBoundaryExtreme>* StepMax,
+           std::optional<TBoundaryExtreme>* StepMin) {
+  if (!Block.Any) return;
+  if (Block.Max.RelativeDifference > Max.RelativeDifference || First) Max = Block.Max;
+  if (Block.Min.RelativeDifference < Min.RelativeDifference || First) Min = Block.Min;
+  First = false;
+  if (StepMax != nullptr) {
+    *StepMax = Block.Max;
+    *StepMin = Block.Min;
+  }
+}
+
+}  // namespace
+
 void CompareBoundaryValues(TRunState& State) {
   if (!State.AllNodesRead) return;
 
-  const int32_t step = State.BlockStep;
   TCheckResults& results = State.Results;
   TStepExtremes* own = nullptr;
   if (State.TrackSteps) {
     own = &results.Steps.emplace_back();
-    own->TimeStep = step;
+    own->TimeStep = State.BlockStep;
     own->Time = State.BlockTime;
   }
 
   if (State.ComparePressure) {
-    const TListTargets pres{{results.MaxPres, results.MinPres, State.FirstPres},
-                            own != nullptr ? &own->MaxPres : nullptr,
-                            own != nullptr ? &own->MinPres : nullptr,
-                            State.TrackEntries && results.PresEntries.size() == State.PresNodes.size()
-                                ? results.PresEntries.data()
-                                : nullptr};
-    for (std::size_t i = 0; i < State.PresNodes.size(); ++i) {
-      const TSpecPresNode& entry = State.PresNodes[i];
-      if (entry.NodeIndex < 0) continue;
-      if (entry.NodeIndex >= State.NodeCount)
-        NodeOutsideModel("Specified-pressure", entry.NodeIndex, State.NodeCount);
-      Record(pres, i,
-             CompareEntry(entry.NodeIndex, entry.Pressure,
-                          State.NodeValues.Pressure[entry.NodeIndex], step));
-    }
+    const TBlockExtremes block =
+        CompareList(State.PresNodes, &TSpecPresNode::Pressure, State.NodeValues.Pressure, State,
+                    "Specified-pressure", results.PresEntries);
+    Merge(block, results.MaxPres, results.MinPres, State.FirstPres,
+          own != nullptr ? &own->MaxPres : nullptr, own != nullptr ? &own->MinPres : nullptr);
   }
 
   if (State.CompareConcentration) {
-    const TListTargets conc{{results.MaxConc, results.MinConc, State.FirstConc},
-                            own != nullptr ? &own->MaxConc : nullptr,
-                            own != nullptr ? &own->MinConc : nullptr,
-                            State.TrackEntries && results.ConcEntries.size() == State.ConcNodes.size()
-                                ? results.ConcEntries.data()
-                                : nullptr};
-    for (std::size_t i = 0; i < State.ConcNodes.size(); ++i) {
-      const TSpecConcNode& entry = State.ConcNodes[i];
-      if (entry.NodeIndex < 0) continue;
-      if (entry.NodeIndex >= State.NodeCount)
-        NodeOutsideModel("Specified-concentration", entry.NodeIndex, State.NodeCount);
-      Record(conc, i,
-             CompareEntry(entry.NodeIndex, entry.Concentration,
-                          State.NodeValues.Concentration[entry.NodeIndex], step));
-    }
+    const TBlockExtremes block =
+        CompareList(State.ConcNodes, &TSpecConcNode::Concentration,
+                    State.NodeValues.Concentration, State, "Specified-concentration",
+                    results.ConcEntries);
+    Merge(block, results.MaxConc, results.MinConc, State.FirstConc,
+          own != nullptr ? &own->MaxConc : nullptr, own != nullptr ? &own->MinConc : nullptr);
   }
 }
 
