@@ -134,18 +134,21 @@ int Rank(int Status) {
   }
 }
 
-void WriteRunReport(const TCheckCommand& Command, const TRunFiles& Files,
-                    const TCheckResults& Results) {
+// Report names the file as given on the command line, taken from where the command started:
+// the run itself moves the working directory to the input file's folder.
+void WriteRunReport(const TCheckCommand& Command, const std::string& Report,
+                    const TRunFiles& Files, const TCheckResults& Results) {
 #ifdef ZELVANE_HAS_REPORT
   report::TReportRun run{Files.Input, Files.NodeFile, Results, std::nullopt,
                          Command.DecimalSeparator};
   run.Places = ReadNodePlaces(Files.NodeFile, report::BoundaryNodeIndices(Results),
                               Command.DecimalSeparator);
-  report::WriteReport(Command.Report, run);
+  report::WriteReport(Report, run);
 #else
+  (void)Command;
   (void)Files;
   (void)Results;
-  throw ECheckFailure("This zelvane-check cannot write reports: " + Command.Report);
+  throw ECheckFailure("This zelvane-check cannot write reports: " + Report);
 #endif
 }
 
@@ -154,6 +157,7 @@ void WriteRunReport(const TCheckCommand& Command, const TRunFiles& Files,
 int GravestStatus(int A, int B) { return Rank(A) >= Rank(B) ? A : B; }
 
 int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostream& Err) {
+  const std::string report = Command.Report.empty() ? "" : Absolute(Command.Report);
   int status = ExitCompleted;
   bool first = true;
   for (const TRunFiles& files : FilesOf(Command)) {
@@ -197,7 +201,7 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
           if (!worst.empty()) Out << "\n" << worst;
         }
       }
-      if (!Command.Report.empty()) WriteRunReport(Command, files, results);
+      if (!report.empty()) WriteRunReport(Command, report, files, results);
       if (results.ModelRunFailed) {
         Out.flush();
         Err << ModelRunFailedWarning(results) << "\n";

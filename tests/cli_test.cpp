@@ -298,6 +298,12 @@ TEST(CheckCommand, AReportOfOneRunBesideTheTable) {
   EXPECT_THAT(nowhere.Err, HasSubstr("Cannot write the report "));
 
   EXPECT_EQ(Check({"--report", report, Coastal, Cooling}).Status, 2) << "one INPUT only";
+
+  // A name without a folder is taken from where the command starts, not the run's folder.
+  const TProgramRun here = Check({"--report", "here.html", Coastal}, dir.Path());
+  EXPECT_EQ(here.Status, 0) << here.Err;
+  EXPECT_TRUE(fs::exists(dir.Path() / "here.html"));
+  EXPECT_FALSE(fs::exists(Examples / "coastal-2d" / "here.html"));
 #else
   GTEST_SKIP() << "this zelvane-check is built without Qt Charts, which draws the report's "
                   "charts (the Windows build)";
