@@ -7,7 +7,6 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
-#include <QApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QPainter>
@@ -15,7 +14,7 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <cmath>
 
 namespace zelvane::report {
 namespace {
@@ -131,11 +130,14 @@ std::string StepChartSvg(const TStepChart& Chart) {
   chart->addAxis(y, Qt::AlignLeft);
 
   // The band the window's note asks for, under the lines.
-  auto* lower = new QLineSeries;
-  auto* upper = new QLineSeries;
+  // An area series does not own its two edges: the band is made their parent.
+  auto* band = new QAreaSeries;
+  auto* lower = new QLineSeries(band);
+  auto* upper = new QLineSeries(band);
   lower->append({{x->min(), 6}, {x->max(), 6}});
   upper->append({{x->min(), 8}, {x->max(), 8}});
-  auto* band = new QAreaSeries(upper, lower);
+  band->setUpperSeries(upper);
+  band->setLowerSeries(lower);
   band->setName(QStringLiteral("6 to 8 digits"));
   band->setColor(QColor(0x2e, 0x7d, 0x32, 0x30));
   band->setBorderColor(QColor(0x2e, 0x7d, 0x32, 0x60));

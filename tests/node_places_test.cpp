@@ -41,7 +41,9 @@ struct TPlacesCase {
   std::vector<std::optional<TNodePlace>> Places;
 };
 
-const TPlacesCase PlacesCases[] = {
+// Built when the tests are set up: the texts they use are other files' globals.
+std::vector<TPlacesCase> PlacesCases() {
+  return {
     {"NodesInAnyOrderAndTwiceFromTheFirstBlock",
      testing::Head2D + testing::Step("1") + Block2D + testing::Step("2") + Heading2D +
          Fields({"9.0", "9.0", "1.0", "0.1", "1.0"}),
@@ -70,7 +72,8 @@ const TPlacesCase PlacesCases[] = {
      false,
      'Y',
      {}},
-};
+  };
+}
 
 void PrintTo(const TPlacesCase& c, std::ostream* out) { *out << c.Name; }
 
@@ -93,7 +96,7 @@ TEST_P(NodePlaces, ComeFromTheFirstBlockWithCoordinates) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, NodePlaces, ::testing::ValuesIn(PlacesCases),
+INSTANTIATE_TEST_SUITE_P(Files, NodePlaces, ::testing::ValuesIn(PlacesCases()),
                          [](const auto& info) { return info.param.Name; });
 
 TEST(NodePlacesOfAFile, ThatCannotBeOpenedAreNone) {
