@@ -1,6 +1,7 @@
 // zelvane-check: the boundary check from the command line, for scripts and batch jobs.
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
                  "time step where it was largest; in --json a key \"worst\" with \"pressure\" "
                  "and \"concentration\"")
       ->type_name("N")
-      ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 31));
+      ->check(CLI::Range(std::size_t{1}, std::size_t{INT32_MAX}));
 #ifdef ZELVANE_HAS_REPORT
   app.add_option("--report", command.Report,
                  "Also write a report of the run to FILE (with one INPUT only): one HTML page "
