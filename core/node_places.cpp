@@ -13,6 +13,7 @@ namespace zelvane {
 namespace {
 
 constexpr std::size_t FieldWidth = 15;
+constexpr std::size_t LongestLine = std::size_t{1} << 20;
 
 std::optional<double> FieldAt(std::string_view line, std::size_t offset, char separator) {
   if (offset >= line.size()) return std::nullopt;
@@ -28,9 +29,11 @@ class TLineSource {
  public:
   explicit TLineSource(const std::string& FileName) : File_(FileName) {}
 
+  // False at the end of the file, and at a line too long to be one the model writes.
   bool Next(std::string_view& line) {
     for (;;) {
       const std::size_t end = Text_.find('\n', Start_);
+      if (end == std::string::npos && Text_.size() - Start_ > LongestLine) return false;
       if (end != std::string::npos || AtEnd_) {
         if (Start_ >= Text_.size() && end == std::string::npos) return false;
         const std::size_t stop = end == std::string::npos ? Text_.size() : end;
@@ -69,7 +72,12 @@ std::optional<TNodePlaces> ReadNodePlaces(const std::string& NodeFile,
     TLineSource source(NodeFile);
     std::string_view line;
     std::optional<TCoordinateOffsets> offsets;
-    while (!offsets && source.Next(line)) offsets = CoordinateOffsetsOfHeading(line);
+    while (!offsets && source.Next(line)) {
+      // The model writes the heading above every block's data: a file whose first data line
+      // comes without one has none, and is not read on to its end.
+      if (!line.empty() && line.substr(0, 2) != "##") return std::nullopt;
+      offsets = CoordinateOffsetsOfHeading(line);
+    }
     if (!offsets) return std::nullopt;
 
     TNodePlaces places;

@@ -72,6 +72,18 @@ std::vector<TPlacesCase> PlacesCases() {
      false,
      'Y',
      {}},
+    {"AHeadingOnlyAfterTheFirstDataIsNoneOfTheFirstBlocks",
+     testing::ExampleNodeFile2D + Block2D,
+     {0},
+     false,
+     'Y',
+     {}},
+    {"ALineLongerThanAnyTheModelWritesEndsTheSearch",
+     "## " + std::string(std::size_t{3} << 20, 'x') + "\n" + Block2D,
+     {0},
+     false,
+     'Y',
+     {}},
   };
 }
 
