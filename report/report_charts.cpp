@@ -76,14 +76,15 @@ QValueAxis* DigitsAxis() {
   return axis;
 }
 
-// Low and high end of Values with a margin, so that no point sits on the frame; values that
-// are none of them negative (times, node numbers) get no negative end.
-std::pair<double, double> Span(const std::vector<double>& Values) {
+// Low and high end of Values with a margin, so that no point sits on the frame. A count
+// (model time, node number) gets no negative end; a coordinate keeps its margin both ways.
+enum class TScale { Count, Coordinate };
+std::pair<double, double> Span(const std::vector<double>& Values, TScale Scale) {
   if (Values.empty()) return {0.0, 1.0};
   const auto [low, high] = std::minmax_element(Values.begin(), Values.end());
   const double margin = *high > *low ? (*high - *low) * 0.05 : std::max(1.0, std::abs(*low) * 0.05);
-  const double start = *low >= 0 && *low - margin < 0 ? 0.0 : *low - margin;
-  return {start, *high + margin};
+  const bool floor = Scale == TScale::Count && *low >= 0 && *low - margin < 0;
+  return {floor ? 0.0 : *low - margin, *high + margin};
 }
 
 
@@ -122,7 +123,7 @@ std::string StepChartSvg(const TStepChart& Chart) {
   QChart* chart = NewChart(QStringLiteral("Matching digits over the run"));
   std::vector<double> xs;
   for (const TStepDigits& step : Chart.Steps) xs.push_back(step.X);
-  const auto [low, high] = Span(xs);
+  const auto [low, high] = Span(xs, TScale::Count);
   QValueAxis* x = Axis(Chart.ByTime ? QStringLiteral("Model time") : QStringLiteral("Time step"),
                        low, high);
   QValueAxis* y = DigitsAxis();
@@ -175,7 +176,7 @@ std::string NodeChartSvg(const TNodeChart& Chart) {
   for (const auto* list : {&Chart.Pressure, &Chart.Concentration})
     for (const TEntryDigits& entry : *list)
       if (entry.Worst) xs.push_back(entry.Node);
-  const auto [low, high] = Span(xs);
+  const auto [low, high] = Span(xs, TScale::Count);
   QValueAxis* x = Axis(QStringLiteral("Node number"), low, high);
   x->setLabelFormat(QStringLiteral("%d"));
   QValueAxis* y = DigitsAxis();
@@ -212,8 +213,8 @@ std::string MapChartSvg(const TMapChart& Chart) {
     across.push_back(node.Place.Across);
     up.push_back(node.Place.Up);
   }
-  const auto [left, right] = Span(across);
-  const auto [bottom, top] = Span(up);
+  const auto [left, right] = Span(across, TScale::Coordinate);
+  const auto [bottom, top] = Span(up, TScale::Coordinate);
   QValueAxis* x = Axis(QStringLiteral("X"), left, right);
   QValueAxis* y = Axis(QString(QChar(Chart.UpLabel)), bottom, top);
   chart->addAxis(x, Qt::AlignBottom);
