@@ -7,15 +7,6 @@
 #include "text_table.h"
 
 namespace zelvane::cli {
-namespace {
-
-std::string NotCheckableLine(int32_t Count, std::string_view List) {
-  return std::to_string(Count) + " " + std::string(List) +
-         (Count == 1 ? " entry is" : " entries are") +
-         " set by the user's own code during the run and cannot be checked\n";
-}
-
-}  // namespace
 
 std::string ResultTable(const TCheckResults& Results, char DecimalSeparator) {
   // Row 0 holds the headings; rows 1 to 4 the label, the five texts of each extreme and the
@@ -34,9 +25,11 @@ std::string ResultTable(const TCheckResults& Results, char DecimalSeparator) {
   if (!Results.PressureCompared) out += "no pressure value was compared\n";
   if (!Results.ConcentrationCompared) out += "no concentration/temperature value was compared\n";
   if (Results.PressureNotCheckable > 0)
-    out += NotCheckableLine(Results.PressureNotCheckable, "specified-pressure");
+    out += NotCheckableText(Results.PressureNotCheckable, "specified-pressure") + "\n";
   if (Results.ConcentrationNotCheckable > 0)
-    out += NotCheckableLine(Results.ConcentrationNotCheckable, "specified-concentration/temperature");
+    out += NotCheckableText(Results.ConcentrationNotCheckable,
+                            "specified-concentration/temperature") +
+           "\n";
   return out;
 }
 

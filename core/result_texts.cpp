@@ -15,4 +15,10 @@ TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparato
           MatchingDigits(Extreme.RelativeDifference)};
 }
 
+std::string NotCheckableText(int32_t Count, std::string_view List) {
+  return std::to_string(Count) + " " + std::string(List) +
+         (Count == 1 ? " entry is" : " entries are") +
+         " set by the user's own code during the run and cannot be checked";
+}
+
 }  // namespace zelvane

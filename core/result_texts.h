@@ -21,6 +21,10 @@ struct TExtremeTexts {
 
 TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparator);
 
+// "1 specified-pressure entry is set by the user's own code during the run and cannot be
+// checked": what is said of the Count entries of a list that no run can check.
+std::string NotCheckableText(int32_t Count, std::string_view List);
+
 // The four rows in the order they are shown, with their labels.
 struct TResultRow {
   std::string_view Name;

@@ -79,13 +79,12 @@ std::string Notes(const TCheckResults& Results) {
   const auto note = [&](const std::string& text) { notes += "<p class=\"note\">" + text + "</p>\n"; };
   if (!Results.PressureCompared) note("No pressure value was compared.");
   if (!Results.ConcentrationCompared) note("No concentration/temperature value was compared.");
-  const auto notCheckable = [&](int32_t Count, const char* List) {
-    if (Count > 0)
-      note(std::to_string(Count) + " " + List + (Count == 1 ? " entry is" : " entries are") +
-           " set by the user's own code during the run and cannot be checked.");
-  };
-  notCheckable(Results.PressureNotCheckable, "specified-pressure");
-  notCheckable(Results.ConcentrationNotCheckable, "specified-concentration/temperature");
+  if (Results.PressureNotCheckable > 0)
+    note(NotCheckableText(Results.PressureNotCheckable, "specified-pressure") + ".");
+  if (Results.ConcentrationNotCheckable > 0)
+    note(NotCheckableText(Results.ConcentrationNotCheckable,
+                          "specified-concentration/temperature") +
+         ".");
   if (Results.ModelRunFailed)
     note("The model run ended on an error: only the steps it printed were compared.");
   return notes;
