@@ -7,20 +7,20 @@
 
 #include "check_errors.h"
 #include "check_run.h"
-#include "file_list.h"
-#include "file_names.h"
-#include "input_error.h"
 #include "progress_bar.h"
+#include "run/file_list.h"
+#include "text/file_names.h"
+#include "text/input_error.h"
 #ifdef ZELVANE_HAS_REPORT
-#include "node_places.h"
+#include "node_file/node_places.h"
 #include "report_data.h"
 #include "report_page.h"
 #endif
 #include "result_json.h"
 #include "result_table.h"
+#include "run/run_control.h"
+#include "run/run_history.h"
 #include "step_table.h"
-#include "run_control.h"
-#include "run_history.h"
 #include "worst_table.h"
 
 namespace zelvane::cli {

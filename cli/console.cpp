@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "file_names.h"
+#include "text/file_names.h"
 #else
 #include <unistd.h>
 #endif

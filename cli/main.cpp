@@ -9,7 +9,7 @@
 
 #include "check_command.h"
 #include "console.h"
-#include "decimal_separator.h"
+#include "numbers/decimal_separator.h"
 
 int main(int argc, char** argv) {
   using namespace zelvane::cli;

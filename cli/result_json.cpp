@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "comparison/worst_entries.h"
 #include "result_texts.h"
-#include "worst_entries.h"
 
 namespace zelvane::cli {
 namespace {

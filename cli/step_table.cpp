@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "number_text.h"
+#include "numbers/number_text.h"
 #include "result_texts.h"
 #include "text_table.h"
 

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "comparison/worst_entries.h"
 #include "result_texts.h"
 #include "text_table.h"
-#include "worst_entries.h"
 
 namespace zelvane::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "boundary_reader.h"
-#include "run_control.h"
+#include "run/run_control.h"
 
 namespace zelvane {
 

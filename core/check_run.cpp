@@ -10,14 +10,14 @@
 #include <new>
 #include <optional>
 
-#include "boundary_comparison.h"
 #include "check_errors.h"
-#include "data_line.h"
-#include "file_names.h"
+#include "comparison/boundary_comparison.h"
+#include "comparison/run_values_setup.h"
 #include "halvo_reader_library.h"
-#include "input_error.h"
-#include "run_history.h"
-#include "run_values_setup.h"
+#include "node_file/data_line.h"
+#include "run/run_history.h"
+#include "text/file_names.h"
+#include "text/input_error.h"
 
 namespace zelvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "boundary_reader_api.h"
 #include "check_types.h"
-#include "node_file_reader.h"
+#include "node_file/node_file_reader.h"
 #include "path_rules.h"
 
 namespace zelvane {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "boundary_comparison.h"
-#include "number_text.h"
+#include "comparison/boundary_comparison.h"
+#include "numbers/number_text.h"
 
 namespace zelvane {
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "boundary_input.h"
-#include "input_error.h"
-#include "input_walk.h"
+#include "input/boundary_input.h"
+#include "input/input_walk.h"
+#include "text/input_error.h"
 
 namespace {
 

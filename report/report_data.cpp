@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "boundary_comparison.h"
+#include "comparison/boundary_comparison.h"
 
 namespace zelvane::report {
 namespace {

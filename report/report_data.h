@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check_types.h"
-#include "node_places.h"
+#include "node_file/node_places.h"
 
 namespace zelvane::report {
 

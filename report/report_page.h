@@ -5,7 +5,7 @@
 #include <string>
 
 #include "check_types.h"
-#include "node_places.h"
+#include "node_file/node_places.h"
 
 namespace zelvane::report {
 

@@ -16,10 +16,10 @@
 #include <string_view>
 
 #include "check_errors.h"
-#include "decimal_separator.h"
 #include "enter_presses_buttons.h"
 #include "form_style.h"
 #include "frmAboutUnit.h"
+#include "numbers/decimal_separator.h"
 #include "path_rules.h"
 #include "result_texts.h"
 #include "window_frame.h"

@@ -1,4 +1,4 @@
-#include "boundary_comparison.h"
+#include "comparison/boundary_comparison.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "check_errors.h"
-#include "values_in_force.h"
+#include "comparison/values_in_force.h"
 
 namespace zelvane {
 

@@ -1,4 +1,4 @@
-#include "run_values_setup.h"
+#include "comparison/run_values_setup.h"
 
 #include <algorithm>
 #include <string>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "check_types.h"
-#include "run_control.h"
-#include "run_history.h"
-#include "values_in_force.h"
+#include "comparison/values_in_force.h"
+#include "run/run_control.h"
+#include "run/run_history.h"
 
 namespace zelvane {
 

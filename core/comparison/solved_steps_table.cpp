@@ -1,4 +1,4 @@
-#include "solved_steps_table.h"
+#include "comparison/solved_steps_table.h"
 
 #include <algorithm>
 #include <charconv>

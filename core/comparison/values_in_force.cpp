@@ -1,6 +1,6 @@
-#include "values_in_force.h"
+#include "comparison/values_in_force.h"
 
-#include "solved_steps_table.h"
+#include "comparison/solved_steps_table.h"
 
 namespace zelvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "worst_entries.h"
+#include "comparison/worst_entries.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "column_heading.h"
+#include "node_file/column_heading.h"
 
 namespace zelvane {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "check_types.h"
-#include "fortran_real.h"
-#include "node_file_cursor.h"
+#include "node_file/node_file_cursor.h"
+#include "numbers/fortran_real.h"
 
 namespace zelvane {
 

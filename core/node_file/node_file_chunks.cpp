@@ -1,4 +1,4 @@
-#include "node_file_chunks.h"
+#include "node_file/node_file_chunks.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "check_errors.h"
-#include "data_line.h"
-#include "fortran_real.h"
-#include "node_file_lines.h"
+#include "node_file/data_line.h"
+#include "node_file/node_file_lines.h"
+#include "numbers/fortran_real.h"
 
 namespace zelvane {
 namespace {

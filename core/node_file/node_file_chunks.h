@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "check_types.h"
-#include "node_file_pass.h"
-#include "node_file_reader.h"
-#include "read_only_file.h"
+#include "node_file/node_file_pass.h"
+#include "node_file/node_file_reader.h"
+#include "node_file/read_only_file.h"
 
 namespace zelvane {
 

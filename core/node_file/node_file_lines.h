@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "byte_search.h"
-#include "fortran_real.h"
-#include "node_file_reader.h"
-#include "read_only_file.h"
+#include "node_file/byte_search.h"
+#include "node_file/node_file_reader.h"
+#include "node_file/read_only_file.h"
+#include "numbers/fortran_real.h"
 
 namespace zelvane {
 

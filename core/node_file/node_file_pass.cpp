@@ -1,13 +1,13 @@
-#include "node_file_pass.h"
+#include "node_file/node_file_pass.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "boundary_comparison.h"
 #include "check_errors.h"
-#include "solved_steps_table.h"
-#include "step_time.h"
+#include "comparison/boundary_comparison.h"
+#include "comparison/solved_steps_table.h"
+#include "node_file/step_time.h"
 
 namespace zelvane {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "check_types.h"
-#include "data_line.h"
-#include "node_file_cursor.h"
+#include "node_file/data_line.h"
+#include "node_file/node_file_cursor.h"
 
 namespace zelvane {
 

@@ -1,13 +1,13 @@
-#include "node_file_reader.h"
+#include "node_file/node_file_reader.h"
 
 #include <algorithm>
 #include <string_view>
 #include <thread>
 
-#include "node_file_chunks.h"
-#include "node_file_lines.h"
-#include "node_file_pass.h"
-#include "read_only_file.h"
+#include "node_file/node_file_chunks.h"
+#include "node_file/node_file_lines.h"
+#include "node_file/node_file_pass.h"
+#include "node_file/read_only_file.h"
 
 namespace zelvane {
 namespace {

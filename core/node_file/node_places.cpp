@@ -1,4 +1,4 @@
-#include "node_places.h"
+#include "node_file/node_places.h"
 
 #include <algorithm>
 #include <string_view>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "check_errors.h"
-#include "column_heading.h"
-#include "fortran_real.h"
-#include "node_file_lines.h"
-#include "node_file_reader.h"
-#include "read_only_file.h"
+#include "node_file/column_heading.h"
+#include "node_file/node_file_lines.h"
+#include "node_file/node_file_reader.h"
+#include "node_file/read_only_file.h"
+#include "numbers/fortran_real.h"
 
 namespace zelvane {
 namespace {

@@ -1,11 +1,11 @@
-#include "read_only_file.h"
+#include "node_file/read_only_file.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
 #include "check_errors.h"
-#include "file_names.h"
+#include "text/file_names.h"
 
 namespace zelvane {
 namespace {

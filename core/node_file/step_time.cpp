@@ -1,7 +1,7 @@
-#include "step_time.h"
+#include "node_file/step_time.h"
 
 #include "check_errors.h"
-#include "fortran_real.h"
+#include "numbers/fortran_real.h"
 
 namespace zelvane {
 

@@ -1,4 +1,4 @@
-#include "time_step_number.h"
+#include "node_file/time_step_number.h"
 
 #include <cstdint>
 

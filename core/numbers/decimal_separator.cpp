@@ -1,4 +1,4 @@
-#include "decimal_separator.h"
+#include "numbers/decimal_separator.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,10 +1,10 @@
-#include "boundary_lists.h"
+#include "input/boundary_lists.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "input_error.h"
-#include "node_records.h"
+#include "input/node_records.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 

@@ -2,8 +2,8 @@
 // when its count is above 0. Datasets 19 and 20 give the library's two lists.
 #pragma once
 
-#include "boundary_input.h"
-#include "dataset_walk.h"
+#include "input/boundary_input.h"
+#include "input/dataset_walk.h"
 
 namespace zelvane::reader {
 

@@ -1,4 +1,4 @@
-#include "dataset_counts.h"
+#include "input/dataset_counts.h"
 
 namespace zelvane::reader {
 

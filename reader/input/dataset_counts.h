@@ -1,8 +1,8 @@
 // Dataset 3: the seven counts that size the lists and the records after it.
 #pragma once
 
-#include "boundary_input.h"
-#include "dataset_walk.h"
+#include "input/boundary_input.h"
+#include "input/dataset_walk.h"
 
 namespace zelvane::reader {
 

@@ -1,7 +1,7 @@
-#include "dataset_walk.h"
+#include "input/dataset_walk.h"
 
-#include "input_error.h"
-#include "value_number.h"
+#include "text/input_error.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 

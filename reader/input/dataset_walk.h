@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "record_source.h"
-#include "value_cursor.h"
+#include "text/record_source.h"
+#include "text/value_cursor.h"
 
 namespace zelvane::reader {
 

@@ -1,14 +1,14 @@
-#include "input_walk.h"
+#include "input/input_walk.h"
 
-#include "boundary_lists.h"
-#include "dataset_counts.h"
-#include "dataset_walk.h"
-#include "mesh_shape.h"
-#include "model_version.h"
-#include "node_element_datasets.h"
-#include "output_datasets.h"
-#include "record_source.h"
-#include "time_control.h"
+#include "input/boundary_lists.h"
+#include "input/dataset_counts.h"
+#include "input/dataset_walk.h"
+#include "input/mesh_shape.h"
+#include "input/model_version.h"
+#include "input/node_element_datasets.h"
+#include "input/output_datasets.h"
+#include "input/time_control.h"
+#include "text/record_source.h"
 
 namespace zelvane::reader {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "boundary_input.h"
-#include "line_file.h"
+#include "input/boundary_input.h"
+#include "text/line_file.h"
 
 namespace zelvane::reader {
 

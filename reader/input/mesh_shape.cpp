@@ -1,11 +1,11 @@
-#include "mesh_shape.h"
+#include "input/mesh_shape.h"
 
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "input_error.h"
-#include "value_number.h"
+#include "text/input_error.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "dataset_walk.h"
+#include "input/dataset_walk.h"
 
 namespace zelvane::reader {
 

@@ -1,8 +1,8 @@
-#include "model_version.h"
+#include "input/model_version.h"
 
 #include <string>
 
-#include "input_error.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dataset_walk.h"
+#include "input/dataset_walk.h"
 
 namespace zelvane::reader {
 

@@ -1,6 +1,6 @@
-#include "multi_line_list.h"
+#include "input/multi_line_list.h"
 
-#include "input_error.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "dataset_walk.h"
-#include "value_cursor.h"
+#include "input/dataset_walk.h"
+#include "text/value_cursor.h"
 
 namespace zelvane::reader {
 

@@ -1,9 +1,9 @@
-#include "node_element_datasets.h"
+#include "input/node_element_datasets.h"
 
 #include <string>
 
-#include "input_error.h"
-#include "value_number.h"
+#include "text/input_error.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 

@@ -1,10 +1,10 @@
-#include "output_datasets.h"
+#include "input/output_datasets.h"
 
 #include <string>
 
-#include "input_error.h"
-#include "multi_line_list.h"
-#include "value_number.h"
+#include "input/multi_line_list.h"
+#include "text/input_error.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 

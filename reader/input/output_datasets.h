@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "dataset_walk.h"
-#include "model_version.h"
+#include "input/dataset_walk.h"
+#include "input/model_version.h"
 
 namespace zelvane::reader {
 

@@ -1,9 +1,9 @@
-#include "time_control.h"
+#include "input/time_control.h"
 
 #include <string>
 
-#include "input_error.h"
-#include "multi_line_list.h"
+#include "input/multi_line_list.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 

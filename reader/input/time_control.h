@@ -2,8 +2,8 @@
 // only as far as they decide where the following datasets start.
 #pragma once
 
-#include "dataset_walk.h"
-#include "model_version.h"
+#include "input/dataset_walk.h"
+#include "input/model_version.h"
 
 namespace zelvane::reader {
 

@@ -1,11 +1,11 @@
-#include "boundary_changes.h"
+#include "run/boundary_changes.h"
 
 #include <cstdlib>
 
-#include "dataset_walk.h"
-#include "input_error.h"
-#include "node_records.h"
-#include "record_source.h"
+#include "input/dataset_walk.h"
+#include "input/node_records.h"
+#include "text/input_error.h"
+#include "text/record_source.h"
 
 namespace zelvane::reader {
 

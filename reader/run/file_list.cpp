@@ -1,4 +1,4 @@
-#include "file_list.h"
+#include "run/file_list.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <map>
 
-#include "file_names.h"
-#include "input_error.h"
-#include "line_file.h"
-#include "value_cursor.h"
-#include "value_number.h"
+#include "text/file_names.h"
+#include "text/input_error.h"
+#include "text/line_file.h"
+#include "text/value_cursor.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 

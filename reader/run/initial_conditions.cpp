@@ -1,4 +1,4 @@
-#include "initial_conditions.h"
+#include "run/initial_conditions.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,12 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "dataset_walk.h"
-#include "file_names.h"
-#include "input_error.h"
-#include "multi_line_list.h"
-#include "record_source.h"
-#include "value_number.h"
+#include "input/dataset_walk.h"
+#include "input/multi_line_list.h"
+#include "text/file_names.h"
+#include "text/input_error.h"
+#include "text/record_source.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 

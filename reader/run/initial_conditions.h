@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "boundary_input.h"
+#include "input/boundary_input.h"
 
 namespace zelvane::reader {
 

@@ -1,12 +1,12 @@
-#include "run_control.h"
+#include "run/run_control.h"
 
-#include "dataset_counts.h"
-#include "dataset_walk.h"
-#include "input_error.h"
-#include "mesh_shape.h"
-#include "record_source.h"
-#include "schedule_records.h"
-#include "time_control.h"
+#include "input/dataset_counts.h"
+#include "input/dataset_walk.h"
+#include "input/mesh_shape.h"
+#include "input/time_control.h"
+#include "run/schedule_records.h"
+#include "text/input_error.h"
+#include "text/record_source.h"
 
 namespace zelvane::reader {
 

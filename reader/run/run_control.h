@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "boundary_input.h"
-#include "model_version.h"
+#include "input/boundary_input.h"
+#include "input/model_version.h"
 
 namespace zelvane::reader {
 

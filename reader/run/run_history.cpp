@@ -1,16 +1,16 @@
-#include "run_history.h"
+#include "run/run_history.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
-#include "file_list.h"
-#include "file_names.h"
-#include "input_error.h"
-#include "line_file.h"
-#include "run_timing.h"
-#include "value_cursor.h"
+#include "run/file_list.h"
+#include "run/run_timing.h"
+#include "text/file_names.h"
+#include "text/input_error.h"
+#include "text/line_file.h"
+#include "text/value_cursor.h"
 
 namespace zelvane::reader {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "boundary_changes.h"
-#include "initial_conditions.h"
-#include "run_control.h"
+#include "run/boundary_changes.h"
+#include "run/initial_conditions.h"
+#include "run/run_control.h"
 
 namespace zelvane::reader {
 

@@ -1,10 +1,10 @@
-#include "run_timing.h"
+#include "run/run_timing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "input_error.h"
-#include "schedule_entries.h"
+#include "run/schedule_entries.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 

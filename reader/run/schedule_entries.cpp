@@ -1,11 +1,11 @@
-#include "schedule_entries.h"
+#include "run/schedule_entries.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "input_error.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 

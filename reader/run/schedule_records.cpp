@@ -1,13 +1,13 @@
-#include "schedule_records.h"
+#include "run/schedule_records.h"
 
 #include <string>
 #include <unordered_map>
 #include <utility>
 
-#include "input_error.h"
-#include "multi_line_list.h"
-#include "time_control.h"
-#include "value_number.h"
+#include "input/multi_line_list.h"
+#include "input/time_control.h"
+#include "text/input_error.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 

@@ -2,8 +2,8 @@
 // the 2.1 and 2.2 layouts, for the checker that rebuilds the run's time steps from them.
 #pragma once
 
-#include "dataset_walk.h"
-#include "run_control.h"
+#include "input/dataset_walk.h"
+#include "run/run_control.h"
 
 namespace zelvane::reader {
 

@@ -1,4 +1,4 @@
-#include "file_names.h"
+#include "text/file_names.h"
 
 #include <cerrno>
 

@@ -1,10 +1,10 @@
-#include "line_file.h"
+#include "text/line_file.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include "file_names.h"
+#include "text/file_names.h"
 
 namespace zelvane::reader {
 

@@ -1,12 +1,12 @@
-#include "record_source.h"
+#include "text/record_source.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "file_names.h"
-#include "input_error.h"
-#include "value_cursor.h"
+#include "text/file_names.h"
+#include "text/input_error.h"
+#include "text/value_cursor.h"
 
 namespace zelvane::reader {
 

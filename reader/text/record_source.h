@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line_file.h"
+#include "text/line_file.h"
 
 namespace zelvane::reader {
 

@@ -1,4 +1,4 @@
-#include "value_cursor.h"
+#include "text/value_cursor.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "value_number.h"
+#include "text/value_number.h"
 
 #include <charconv>
 #include <string>

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "check_run.h"
-#include "file_names.h"
 #include "program_run.h"
 #include "result_texts.h"
 #include "test_files.h"
+#include "text/file_names.h"
 
 namespace zelvane {
 namespace {

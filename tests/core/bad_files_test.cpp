@@ -7,7 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "file_names.h"
+#include "text/file_names.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

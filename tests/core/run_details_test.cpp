@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "check_run.h"
+#include "comparison/worst_entries.h"
 #include "fake_boundary_reader.h"
 #include "node_file_text.h"
 #include "test_files.h"
-#include "worst_entries.h"
 
 namespace zelvane {
 namespace {

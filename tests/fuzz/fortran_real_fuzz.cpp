@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "check_errors.h"
-#include "fortran_real.h"
 #include "fuzz_check.h"
+#include "numbers/fortran_real.h"
 
 namespace zelvane::fuzz {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "boundary_reader.h"
 #include "fuzz_check.h"
-#include "input_error.h"
-#include "input_walk.h"
+#include "input/input_walk.h"
+#include "text/input_error.h"
 
 namespace zelvane::fuzz {
 namespace {

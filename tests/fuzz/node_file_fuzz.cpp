@@ -25,11 +25,11 @@
 #include <utility>
 #include <vector>
 
-#include "boundary_comparison.h"
 #include "check_errors.h"
+#include "comparison/boundary_comparison.h"
 #include "fuzz_check.h"
-#include "node_file_lines.h"
-#include "node_file_reader.h"
+#include "node_file/node_file_lines.h"
+#include "node_file/node_file_reader.h"
 
 namespace zelvane::fuzz {
 namespace {

@@ -48,16 +48,16 @@
 #include <utility>
 #include <vector>
 
-#include "boundary_changes.h"
-#include "file_list.h"
 #include "fuzz_check.h"
-#include "initial_conditions.h"
-#include "input_error.h"
-#include "input_walk.h"
-#include "line_file.h"
-#include "run_control.h"
-#include "run_history.h"
-#include "run_timing.h"
+#include "input/input_walk.h"
+#include "run/boundary_changes.h"
+#include "run/file_list.h"
+#include "run/initial_conditions.h"
+#include "run/run_control.h"
+#include "run/run_history.h"
+#include "run/run_timing.h"
+#include "text/input_error.h"
+#include "text/line_file.h"
 
 namespace zelvane::fuzz {
 namespace {

@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "file_names.h"
+#include "text/file_names.h"
 #endif
 
 namespace zelvane::testing {

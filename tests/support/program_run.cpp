@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "file_names.h"
+#include "text/file_names.h"
 #else
 #include <fcntl.h>
 #include <sys/wait.h>

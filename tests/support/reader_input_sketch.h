@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "boundary_input.h"
-#include "input_error.h"
-#include "input_walk.h"
+#include "input/boundary_input.h"
+#include "input/input_walk.h"
+#include "text/input_error.h"
 
 namespace zelvane::testing {
 

@@ -1,4 +1,4 @@
-#include "boundary_comparison.h"
+#include "comparison/boundary_comparison.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "boundary_comparison.h"
+#include "comparison/boundary_comparison.h"
 
 namespace zelvane {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "values_in_force.h"
+#include "comparison/values_in_force.h"
 
 namespace zelvane {
 namespace {

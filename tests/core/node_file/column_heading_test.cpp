@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "column_heading.h"
+#include "node_file/column_heading.h"
 
 namespace zelvane {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "boundary_comparison.h"
 #include "check_errors.h"
-#include "node_file_reader.h"
+#include "comparison/boundary_comparison.h"
+#include "comparison/solved_steps_table.h"
+#include "node_file/node_file_reader.h"
 #include "node_file_text.h"
-#include "solved_steps_table.h"
 #include "test_files.h"
 
 namespace zelvane {

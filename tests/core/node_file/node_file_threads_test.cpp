@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "boundary_comparison.h"
 #include "check_errors.h"
-#include "data_line.h"
-#include "node_file_reader.h"
+#include "comparison/boundary_comparison.h"
+#include "node_file/data_line.h"
+#include "node_file/node_file_reader.h"
 #include "node_file_text.h"
 #include "test_files.h"
 #include "test_names.h"

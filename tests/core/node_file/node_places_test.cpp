@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "node_file/node_places.h"
 #include "node_file_text.h"
-#include "node_places.h"
 #include "test_files.h"
 
 namespace zelvane {

@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "file_names.h"
+#include "text/file_names.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "check_errors.h"
-#include "read_only_file.h"
+#include "node_file/read_only_file.h"
 #include "test_files.h"
 
 namespace zelvane {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "time_step_number.h"
+#include "node_file/time_step_number.h"
 
 namespace zelvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <string>
 
-#include "decimal_separator.h"
+#include "numbers/decimal_separator.h"
 
 namespace zelvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "fortran_real.h"
+#include "numbers/fortran_real.h"
 
 #include <gtest/gtest.h>
 

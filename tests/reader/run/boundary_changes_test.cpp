@@ -1,6 +1,6 @@
 // Time-dependent boundary files: blocks in the order of their schedule's steps, every list of
 // a block, and each error with its exact message; and the files of real runs.
-#include "boundary_changes.h"
+#include "run/boundary_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "file_list.h"
-#include "input_error.h"
-#include "input_walk.h"
+#include "input/input_walk.h"
 #include "reader_input_sketch.h"
+#include "run/file_list.h"
 #include "test_files.h"
 #include "test_names.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 namespace {

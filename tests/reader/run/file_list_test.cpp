@@ -1,6 +1,6 @@
 // The run's file list: the shapes its lines take, each error with its exact message, where the
 // named files are, and the lists of real runs.
-#include "file_list.h"
+#include "run/file_list.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "input_error.h"
 #include "test_files.h"
 #include "test_names.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 namespace {

@@ -1,6 +1,6 @@
 // The initial-conditions file: the starting time of a run, and the state a restart takes over
 // from the run before it.
-#include "initial_conditions.h"
+#include "run/initial_conditions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "input_error.h"
 #include "reader_input_sketch.h"
 #include "test_files.h"
 #include "test_names.h"
+#include "text/input_error.h"
 
 namespace zelvane::reader {
 namespace {

@@ -1,5 +1,5 @@
 // What an input file says about its run in time, read from Datasets 1 to 6.
-#include "run_control.h"
+#include "run/run_control.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "input_error.h"
 #include "reader_input_sketch.h"
 #include "test_files.h"
 #include "test_names.h"
+#include "text/input_error.h"
 
 namespace zelvane::testing {
 namespace {

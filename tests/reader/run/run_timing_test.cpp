@@ -1,5 +1,5 @@
 // The run's time steps and the steps each schedule names, rebuilt from small input files.
-#include "run_timing.h"
+#include "run/run_timing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "input_error.h"
 #include "reader_input_sketch.h"
-#include "run_control.h"
+#include "run/run_control.h"
 #include "test_files.h"
 #include "test_names.h"
+#include "text/input_error.h"
 
 namespace zelvane::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <windows.h>
 #endif
 
-#include "file_names.h"
-#include "line_file.h"
 #include "test_files.h"
+#include "text/file_names.h"
+#include "text/line_file.h"
 
 namespace zelvane::reader {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "input_error.h"
 #include "reader_input_sketch.h"
-#include "record_source.h"
 #include "test_files.h"
+#include "text/input_error.h"
+#include "text/record_source.h"
 
 namespace zelvane::reader {
 namespace {

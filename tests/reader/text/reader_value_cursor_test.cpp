@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "value_cursor.h"
+#include "text/value_cursor.h"
 
 namespace zelvane::reader {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "value_number.h"
+#include "text/value_number.h"
 
 namespace zelvane::reader {
 namespace {
