@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "check_errors.h"
+#include "check_notes.h"
 #include "check_run.h"
 #include "progress_bar.h"
 #include "run/file_list.h"
@@ -106,31 +107,47 @@ bool WantsProgress(const TCheckCommand& Command, const std::string& NodeFile) {
   return !ec && size > ProgressThreshold;
 }
 
-// The files whose values the comparison followed, above the table.
-std::string RunFilesText(const TCheckResults& Results) {
-  if (Results.FileList.empty()) return {};
-  std::string text = "File list: " + Results.FileList + "\n";
-  for (const std::string& file : Results.BoundaryFiles)
-    text += "Time-dependent boundary file: " + file + "\n";
+// The files the comparison followed, above the table, as the run's own heading.
+bool IsHeadingNote(const TCheckNote& Note) {
+  return Note.Kind == ENoteKind::FileList || Note.Kind == ENoteKind::BoundaryFile;
+}
+
+std::string HeadingNotesText(const TCheckResults& Results) {
+  std::string text;
+  for (const TCheckNote& note : Results.Notes)
+    if (IsHeadingNote(note)) text += note.Text + "\n";
   return text;
 }
 
-std::string ModelRunFailedWarning(const TCheckResults& Results) {
-  std::string text = "Warning: the model's run ended in an error (RUN TERMINATED DUE TO ERROR "
-                     "in the node file) ";
-  text += Results.LastPrintedStep
-              ? "after printing time step " + std::to_string(*Results.LastPrintedStep) +
-                    "; only the steps it printed were compared"
-              : "before printing any time step; nothing was compared";
+// The other notes below the table; warnings go to standard error.
+std::string NotesText(const TCheckResults& Results) {
+  std::string text;
+  for (const TCheckNote& note : Results.Notes)
+    if (!IsHeadingNote(note) && !IsWarning(note.Kind)) text += note.Text + "\n";
   return text;
+}
+
+std::string WarningsText(const TCheckResults& Results) {
+  std::string text;
+  for (const TCheckNote& note : Results.Notes)
+    if (IsWarning(note.Kind)) text += "Warning: " + note.Text + "\n";
+  return text;
+}
+
+// The status a check that ended with these results gives.
+int StatusOf(const TCheckResults& Results) {
+  if (Results.NothingCompared) return ExitNothingCompared;
+  if (Results.ModelRunFailed || Results.NodeFileCutShort) return ExitModelRunFailed;
+  return ExitCompleted;
 }
 
 int Rank(int Status) {
   switch (Status) {
     case ExitCompleted: return 0;
     case ExitModelRunFailed: return 1;
-    case ExitFailure: return 2;
-    default: return 3;
+    case ExitNothingCompared: return 2;
+    case ExitFailure: return 3;
+    default: return 4;
   }
 }
 
@@ -194,7 +211,8 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
                           {Command.Steps, Command.Worst})
             << "\n";
       } else {
-        Out << RunFilesText(results) << ResultTable(results, Command.DecimalSeparator);
+        Out << HeadingNotesText(results) << ResultTable(results, Command.DecimalSeparator)
+            << NotesText(results);
         if (Command.Steps) Out << "\n" << StepTable(results, Command.DecimalSeparator);
         if (Command.Worst > 0) {
           const std::string worst = WorstTable(results, Command.Worst, Command.DecimalSeparator);
@@ -202,11 +220,11 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
         }
       }
       if (!report.empty()) WriteRunReport(Command, report, files, results);
-      if (results.ModelRunFailed) {
+      if (const std::string warnings = WarningsText(results); !warnings.empty()) {
         Out.flush();
-        Err << ModelRunFailedWarning(results) << "\n";
-        status = GravestStatus(status, ExitModelRunFailed);
+        Err << warnings;
       }
+      status = GravestStatus(status, StatusOf(results));
     } catch (const EReaderError& e) {
       progress.reset();
       Err << e.what() << "\n";

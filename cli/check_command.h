@@ -17,11 +17,16 @@ enum TExitStatus : int {
   ExitWrongArguments = 2,
   ExitReaderError = 3,
   // Checked, but the model's own run had ended on an error: only what it printed was compared.
+  // Checked, but the model's own run had ended on an error, or the node file was cut short:
+  // only what it printed was compared.
   ExitModelRunFailed = 4,
+  // Checked, but not one value could be compared: no verdict on the run.
+  ExitNothingCompared = 5,
 };
 
 // The status of a command over several runs: the gravest of them, where a run that could not
-// be checked (1, 3) is graver than one whose model run failed (4).
+// be checked (3, then 1) is graver than one that compared nothing (5), and that graver than
+// one whose model run failed or whose node file was cut short (4).
 int GravestStatus(int A, int B);
 
 struct TCheckCommand {

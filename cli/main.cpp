@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
       "calculated value, matching digits and time step, written with the locale's decimal\n"
       "separator.\n\n"
       "Exit status: 0 when every run completed, 4 when every run was checked but a model run\n"
-      "had ended on an error (its node file ends with RUN TERMINATED DUE TO ERROR; only the\n"
-      "steps it printed were compared), 1 when a run failed, 3 when a run ended with a reader\n"
-      "error, 2 for wrong arguments; over several runs the gravest, in the order 3, 1, 4, 0.\n"
+      "had ended on an error (its node file ends with RUN TERMINATED DUE TO ERROR) or its node\n"
+      "file was cut short (only the steps it holds whole were compared), 5 when a run compared\n"
+      "no value at all (a warning says why), 1 when a run failed, 3 when a run ended with a\n"
+      "reader error, 2 for wrong arguments; over several runs the gravest, in the order 3, 1,\n"
+      "5, 4, 0.\n"
       "A reader error prints \"Error N\" and the reader library's account of it to standard\n"
       "error; any other failure prints its message. Later runs go on after a failed one.",
       "zelvane-check"};

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "check_notes.h"
 #include "comparison/worst_entries.h"
 #include "result_texts.h"
 
@@ -74,14 +75,23 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
   // What the run used, which may be more than was known before it.
   object["file_list"] = Results.FileList.empty() ? json(nullptr) : json(Results.FileList);
   object["boundary_files"] = Results.BoundaryFiles;
+  // A list that compared nothing has no extremes: its start values would read as a perfect
+  // match of node 1.
   for (const TResultRow& row : ResultRows)
-    object[std::string(row.Name)] =
-        Extreme(Results.*row.Extreme, Results.*row.Compared, DecimalSeparator);
+    object[std::string(row.Name)] = Results.*row.Compared
+                                        ? Extreme(Results.*row.Extreme, true, DecimalSeparator)
+                                        : json(nullptr);
   object["compared"] = {{"pressure", Results.PressureCompared},
                         {"concentration", Results.ConcentrationCompared}};
   object["not_checkable"] = {{"pressure", Results.PressureNotCheckable},
                              {"concentration", Results.ConcentrationNotCheckable}};
   object["model_run_failed"] = Results.ModelRunFailed;
+  object["node_file_cut_short"] = Results.NodeFileCutShort;
+  object["nothing_compared"] = Results.NothingCompared;
+  json notes = json::array();
+  for (const TCheckNote& note : Results.Notes)
+    notes.push_back({{"kind", NoteKindName(note.Kind)}, {"text", note.Text}});
+  object["notes"] = notes;
   if (Detail.Steps) object["steps"] = Steps(Results, DecimalSeparator);
   if (Detail.Worst > 0)
     object["worst"] = {{"pressure", Worst(Results.PresEntries, Detail.Worst, DecimalSeparator)},

@@ -16,21 +16,18 @@ std::string ResultTable(const TCheckResults& Results, char DecimalSeparator) {
   cells[0].emplace_back("Time Step");
   for (const TResultRow& row : ResultRows) {
     const TBoundaryExtreme& extreme = Results.*row.Extreme;
+    // A list that compared nothing has no extremes: its start values would read as a perfect
+    // match of node 1.
+    if (!(Results.*row.Compared)) {
+      cells.push_back({std::string(row.Label), "-", "-", "-", "-", "-", "-"});
+      continue;
+    }
     const TExtremeTexts texts = ExtremeTexts(extreme, DecimalSeparator);
     cells.push_back({std::string(row.Label), texts.RelativeDifference, texts.Node,
                      texts.Specified, texts.Calculated, texts.MatchingDigits,
-                     Results.*row.Compared ? std::to_string(extreme.TimeStep) : ""});
+                     std::to_string(extreme.TimeStep)});
   }
-  std::string out = AlignedRows(cells);
-  if (!Results.PressureCompared) out += "no pressure value was compared\n";
-  if (!Results.ConcentrationCompared) out += "no concentration/temperature value was compared\n";
-  if (Results.PressureNotCheckable > 0)
-    out += NotCheckableText(Results.PressureNotCheckable, "specified-pressure") + "\n";
-  if (Results.ConcentrationNotCheckable > 0)
-    out += NotCheckableText(Results.ConcentrationNotCheckable,
-                            "specified-concentration/temperature") +
-           "\n";
-  return out;
+  return AlignedRows(cells);
 }
 
 }  // namespace zelvane::cli

@@ -6,11 +6,13 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
 
 #include "check_errors.h"
+#include "check_notes.h"
 #include "comparison/boundary_comparison.h"
 #include "comparison/run_values_setup.h"
 #include "halvo_reader_library.h"
@@ -65,6 +67,32 @@ std::optional<reader::TRunHistory> RunHistoryOf(const std::string& InputFileName
   State.Results.FileList = *fileList;
   State.Results.BoundaryFiles = history.BoundaryFiles;
   return history;
+}
+
+// What the comparison left aside of the run's files: a file list the user asked to ignore, or
+// time-dependent files beside the input file that no file list tells the run to follow.
+void AddFilesNotFollowed(const std::string& InputFileName, const TCheckOptions& Options,
+                         const reader::TRunControl& Control, TNoteFacts& Facts) {
+  if (Options.InputValuesOnly) {
+    try {
+      if (const std::optional<std::string> list =
+              reader::FindFileList(InputFileName, Control.ModelName)) {
+        Facts.FileListIgnored = *list;
+        return;
+      }
+    } catch (const reader::EInputError&) {
+      // A broken list beside the input file is what the user asked to pass by.
+    }
+  }
+  Facts.BoundaryFilesNotFollowed = reader::BoundaryFilesBeside(InputFileName);
+}
+
+bool AnyComparableEntry(const TRunState& State) {
+  for (const TSpecPresNode& entry : State.PresNodes)
+    if (entry.NodeIndex >= 0) return true;
+  for (const TSpecConcNode& entry : State.ConcNodes)
+    if (entry.NodeIndex >= 0) return true;
+  return false;
 }
 
 // close_file exactly once for an initialize that has returned, on every way out.
@@ -151,6 +179,15 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   CompareTimeStep(state);
   state.Results.PressureCompared = !state.FirstPres;
   state.Results.ConcentrationCompared = !state.FirstConc;
+
+  TNoteFacts facts;
+  facts.NodeCount = state.NodeCount;
+  facts.AnyComparableEntry = AnyComparableEntry(state);
+  facts.StepZeroSolved = state.StepZeroSolved;
+  for (const TSolvedSteps& row : state.SolvedSteps)
+    facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
+  if (!history) AddFilesNotFollowed(InputFileName, Options, control, facts);
+  AddCheckNotes(state.Results, facts);
   return state.Results;
 }
 

@@ -57,6 +57,39 @@ struct TEntryWorst {
   TBoundaryExtreme Worst;
 };
 
+// What a check tells beyond its numbers, in the order it is told.
+enum class ENoteKind {
+  FileList,           // the file list whose values in force were followed
+  BoundaryFile,       // a time-dependent boundary file it named
+  FilesNotFollowed,   // time-dependent files or a file list that the comparison left aside
+  NotCheckable,       // entries set by the user's own code
+  ListNotCompared,    // a list of which no value was compared, while the other list was
+  NothingCompared,    // no value of either list was compared, and why
+  NodeFileCutShort,   // the node file ends before the model finished writing it
+  ModelRunFailed,     // the model stopped its run on an error
+};
+
+struct TCheckNote {
+  ENoteKind Kind;
+  std::string Text;
+};
+
+// What the node file pass found of the blocks it read, beside their values.
+struct TNodeFileAccount {
+  int32_t TimeStepHeaders = 0;
+  // Blocks whose data lines are read (every block of a steady run, the blocks after step 0 of
+  // a transient one), and those of them with all of the model's nodes.
+  int32_t BlocksRead = 0;
+  int32_t CompleteBlocks = 0;
+  // The most data lines one block read held.
+  int64_t FullestBlock = 0;
+  std::optional<int32_t> LastCompleteStep;
+  // The last block read has fewer data lines than the model's nodes.
+  bool LastBlockIncomplete = false;
+  // The file's last line has no line end and is no line the model could have written whole.
+  bool EndsInsideLine = false;
+};
+
 struct TCheckResults {
   TBoundaryExtreme MaxPres;
   TBoundaryExtreme MinPres;
@@ -78,6 +111,15 @@ struct TCheckResults {
   bool ModelRunFailed = false;
   // The number of the last time step header in the node file, if any.
   std::optional<int32_t> LastPrintedStep;
+  // The node file ends before the model finished writing it (its table lists later steps,
+  // its last block is incomplete or its last line cut), with no error box of the model: only
+  // its complete blocks were compared.
+  bool NodeFileCutShort = false;
+  // No value of either list was compared although at least one entry could have been.
+  bool NothingCompared = false;
+  TNodeFileAccount NodeFile;
+  // Everything the check tells beyond the numbers, in order.
+  std::vector<TCheckNote> Notes;
 
   // Each compared block's own extremes in file order, when the run was asked for them.
   std::vector<TStepExtremes> Steps;

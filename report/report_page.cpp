@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "check_errors.h"
+#include "check_notes.h"
 #include "path_rules.h"
 #include "report_charts.h"
 #include "report_data.h"
@@ -76,17 +77,9 @@ std::string ExtremesTable(const TCheckResults& Results, char Separator) {
 
 std::string Notes(const TCheckResults& Results) {
   std::string notes;
-  const auto note = [&](const std::string& text) { notes += "<p class=\"note\">" + text + "</p>\n"; };
-  if (!Results.PressureCompared) note("No pressure value was compared.");
-  if (!Results.ConcentrationCompared) note("No concentration/temperature value was compared.");
-  if (Results.PressureNotCheckable > 0)
-    note(NotCheckableText(Results.PressureNotCheckable, "specified-pressure") + ".");
-  if (Results.ConcentrationNotCheckable > 0)
-    note(NotCheckableText(Results.ConcentrationNotCheckable,
-                          "specified-concentration/temperature") +
-         ".");
-  if (Results.ModelRunFailed)
-    note("The model run ended on an error: only the steps it printed were compared.");
+  for (const TCheckNote& note : Results.Notes)
+    notes += std::string(IsWarning(note.Kind) ? "<p class=\"note warning\">" : "<p class=\"note\">") +
+             Html(NoteSentence(note.Text)) + "</p>\n";
   return notes;
 }
 
@@ -110,7 +103,7 @@ const char* const Style =
     "table{border-collapse:collapse;margin:0.5em 0}"
     "td,th{padding:0.2em 0.8em;text-align:left;border-bottom:1px solid #ddd}"
     "table.extremes td{font-variant-numeric:tabular-nums}"
-    "p.note{color:#555}svg{display:block;max-width:100%;height:auto}";
+    "p.note{color:#555}p.warning{color:#a00;font-weight:bold}svg{display:block;max-width:100%;height:auto}";
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "check_errors.h"
+#include "check_notes.h"
 #include "enter_presses_buttons.h"
 #include "form_style.h"
 #include "frmAboutUnit.h"
@@ -99,6 +100,19 @@ QString ModelRunFailedText(const TCheckResults& Results) {
   if (Results.LastPrintedStep)
     text += QStringLiteral(", up to time step %1").arg(*Results.LastPrintedStep);
   return text + u'.';
+}
+
+// What the fields cannot say: that the verdict covers less than the run, or nothing at all.
+QString WarningText(const TCheckResults& Results) {
+  QString text;
+  for (const TCheckNote& note : Results.Notes) {
+    if (!IsWarning(note.Kind)) continue;
+    if (!text.isEmpty()) text += QStringLiteral("\n\n");
+    text += note.Kind == ENoteKind::ModelRunFailed
+                ? ModelRunFailedText(Results)
+                : QString::fromStdString(NoteSentence(note.Text));
+  }
+  return text;
 }
 
 // Set, a field's cursor stands after its text and the field shows the text's end; a number
@@ -272,7 +286,7 @@ void TfrmCompareBoundaries::Button1Click() {
       ShowExtreme(Rows_[1], results.MinPres);
       ShowExtreme(Rows_[2], results.MaxConc);
       ShowExtreme(Rows_[3], results.MinConc);
-      if (results.ModelRunFailed) warning = ModelRunFailedText(results);
+      warning = WarningText(results);
     } catch (const EReaderError& error) {
       Dialogs_.Beep();
       // The library's account of the error, for a user without the command line.

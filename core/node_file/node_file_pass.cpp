@@ -28,9 +28,14 @@ bool TNodeFilePass::HandleHeaderAt(int64_t LineIndex, std::string_view line) {
 }
 
 bool TNodeFilePass::HandleHeader(std::string_view line) {
+  const bool wasInBlock = Cursor_.InBlock();
+  const int32_t blockStep = Cursor_.TimeStep;
+  const int64_t blockLines = Cursor_.NodeIndex + 1;
   const EHeaderLine kind = Cursor_.Header(line);
   if (kind == EHeaderLine::ColumnHeading) return true;
   if (kind == EHeaderLine::TimeStep) {
+    if (wasInBlock) CloseBlock(blockStep, blockLines);
+    ++State_.Results.NodeFile.TimeStepHeaders;
     State_.Results.LastPrintedStep = Cursor_.TimeStep;
     if (TableOpen_) CloseSolvedStepsTable();
     if (Cursor_.InBlock()) {
@@ -52,7 +57,37 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
   // The model's box when it stopped on an error; a run that ends normally writes none.
   if (line.find("RUN TERMINATED DUE TO ERROR") != std::string_view::npos)
     State_.Results.ModelRunFailed = true;
+  Ended_ = true;
   return false;
+}
+
+bool TNodeFilePass::HandleUnendedLastLine(std::string_view line, bool isHeader) {
+  const TNodeFileCursor cursor = Cursor_;
+  const bool allNodesRead = State_.AllNodesRead;
+  try {
+    HandleLine(line, isHeader);
+    return true;
+  } catch (const ECheckFailure& failure) {
+    if (failure.Message() == messages::TooManyDataLines) throw;
+    Cursor_ = cursor;
+    State_.AllNodesRead = allNodesRead;
+    return false;
+  }
+}
+
+void TNodeFilePass::Finish() {
+  if (Cursor_.InBlock()) CloseBlock(Cursor_.TimeStep, Cursor_.NodeIndex + 1);
+}
+
+void TNodeFilePass::CloseBlock(int32_t Step, int64_t Lines) {
+  TNodeFileAccount& account = State_.Results.NodeFile;
+  ++account.BlocksRead;
+  account.FullestBlock = std::max(account.FullestBlock, Lines);
+  account.LastBlockIncomplete = Lines < State_.NodeCount;
+  if (!account.LastBlockIncomplete) {
+    ++account.CompleteBlocks;
+    account.LastCompleteStep = Step;
+  }
 }
 
 // The table stands above the first block; its rows are looked up by step.

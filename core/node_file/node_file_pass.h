@@ -38,18 +38,31 @@ class TNodeFilePass {
   // model's node count (the reader reports that as its failure).
   void TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates);
 
+  // A last line without a line end, read after every other line. The model ends every line it
+  // writes, so a line that fails to read was cut: it then changes nothing, and the result is
+  // false. One data line too many still fails.
+  bool HandleUnendedLastLine(std::string_view line, bool isHeader);
+
+  // The file has ended (or its end line was read): accounts for the last block.
+  void Finish();
+  // Whether the model's end line has been read: nothing after it belongs to the run.
+  bool Ended() const { return Ended_; }
+
   const TNodeFileCursor& Cursor() const { return Cursor_; }
 
  private:
   bool HandleHeader(std::string_view line);
   void HandleDataLine(std::string_view line);
   void CloseSolvedStepsTable();
+  // A block read ends with Lines data lines: its share of State.Results.NodeFile.
+  void CloseBlock(int32_t Step, int64_t Lines);
 
   TRunState& State_;
   TDataLineChecks Checks_;
   TNodeFileCursor Cursor_;
   bool TableOpen_ = false;
   bool TableClosed_ = false;
+  bool Ended_ = false;
 };
 
 }  // namespace zelvane

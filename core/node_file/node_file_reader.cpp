@@ -1,6 +1,7 @@
 #include "node_file/node_file_reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "node_file/node_file_lines.h"
 #include "node_file/node_file_pass.h"
 #include "node_file/read_only_file.h"
+#include "node_file/unended_last_line.h"
 
 namespace zelvane {
 namespace {
@@ -40,14 +42,23 @@ void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
                   const TNodeFileOptions& Options) {
   TReadOnlyFile file(NodeFileName);
   TNodeFilePass pass(State, Options.DecimalSeparator);
+  const std::optional<TUnendedLastLine> lastLine = FindUnendedLastLine(file);
+  if (lastLine) file.EndAt(lastLine->Start);
   const TChunkPlan plan = PlanFor(Options);
   if (plan.Threads > 1 && file.SizeAtOpen() >= Options.ParallelFromBytes) {
     ReadNodeFileInChunks(file, State, pass, Options, plan);
-    return;
+  } else {
+    TNodeFileLines(file, Options.Progress).Run([&pass](std::string_view line, bool isHeader) {
+      return pass.HandleLine(line, isHeader);
+    });
   }
-  TNodeFileLines(file, Options.Progress).Run([&pass](std::string_view line, bool isHeader) {
-    return pass.HandleLine(line, isHeader);
-  });
+  if (lastLine && !pass.Ended()) {
+    const std::string_view text = lastLine->Text();
+    if (!pass.HandleUnendedLastLine(text, IsHeaderText(text)))
+      State.Results.NodeFile.EndsInsideLine = true;
+  }
+  if (lastLine && Options.Progress) Options.Progress(file.SizeAtOpen(), file.SizeAtOpen());
+  pass.Finish();
 }
 
 }  // namespace zelvane

@@ -61,14 +61,20 @@ TReadOnlyFile::~TReadOnlyFile() {
 }
 
 std::size_t TReadOnlyFile::Read(char* Buffer, std::size_t Size) {
+  Size = Within(Position_, Size);
+  if (Size == 0) return 0;
   for (;;) {
     const ssize_t n = ::read(Fd_, Buffer, Size);
-    if (n >= 0) return static_cast<std::size_t>(n);
+    if (n >= 0) {
+      Position_ += static_cast<uint64_t>(n);
+      return static_cast<std::size_t>(n);
+    }
     if (errno != EINTR) FailWithErrno(errno);
   }
 }
 
 std::size_t TReadOnlyFile::ReadAt(uint64_t Offset, char* Buffer, std::size_t Size) {
+  Size = Within(Offset, Size);
   std::size_t done = 0;
   while (done < Size) {
     const ssize_t n = ::pread(Fd_, Buffer + done, Size - done, static_cast<off_t>(Offset + done));
@@ -81,5 +87,7 @@ std::size_t TReadOnlyFile::ReadAt(uint64_t Offset, char* Buffer, std::size_t Siz
   }
   return done;
 }
+
+void TReadOnlyFile::EndAt(uint64_t End) { End_ = std::min(End, Size_); }
 
 }  // namespace zelvane

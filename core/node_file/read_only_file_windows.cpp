@@ -58,6 +58,7 @@ std::size_t TReadOnlyFile::Read(char* Buffer, std::size_t Size) {
 }
 
 std::size_t TReadOnlyFile::ReadAt(uint64_t Offset, char* Buffer, std::size_t Size) {
+  Size = Within(Offset, Size);
   std::size_t done = 0;
   while (done < Size) {
     // Each read names its offset, so that threads reading at once never move a shared position.
@@ -76,5 +77,7 @@ std::size_t TReadOnlyFile::ReadAt(uint64_t Offset, char* Buffer, std::size_t Siz
   }
   return done;
 }
+
+void TReadOnlyFile::EndAt(uint64_t End) { End_ = std::min(End, Size_); }
 
 }  // namespace zelvane

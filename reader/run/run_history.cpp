@@ -135,6 +135,24 @@ std::optional<std::string> FindFileList(const std::string& InputFile,
        ": say which one to use with --file-list");
 }
 
+std::vector<std::string> BoundaryFilesBeside(const std::string& InputFile) {
+  constexpr std::string_view Extension = ".bcs";
+  const fs::path folder = fs::absolute(SystemPathOf(InputFile)).parent_path();
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError)) continue;
+    const std::string name = FileNameOf(entry.path().filename());
+    if (name.size() > Extension.size() &&
+        std::equal(Extension.begin(), Extension.end(), name.end() - Extension.size(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TListedRun ListedRunOf(const std::string& FileList) {
   const TFileList list = ReadFileList(FileList);
   TListedRun run;

@@ -22,6 +22,10 @@ namespace zelvane::reader {
 std::optional<std::string> FindFileList(const std::string& InputFile,
                                         const std::string& ModelName);
 
+// The bare names of the time-dependent boundary files (*.bcs, any letter case) in InputFile's
+// folder, sorted: files a run may have used that no file list tells it to follow.
+std::vector<std::string> BoundaryFilesBeside(const std::string& InputFile);
+
 // The files that the file list at FileList names (INP, NOD, BCS), as paths; NodeFile empty
 // when the list has no NOD line. Throws EInputError for a broken list or one without an INP
 // line.

@@ -191,12 +191,19 @@ TEST_F(CheckCommandRunFiles, AModelRunThatEndedOnAnErrorIsCheckedAndSaidSo) {
   EXPECT_EQ(withFailure.Status, 1);
 }
 
-TEST_F(CheckCommandRunFiles, NothingComparedShowsNullTimeSteps) {
+TEST_F(CheckCommandRunFiles, NothingComparedIsNoSuccessAndHasNoExtremes) {
   const std::string input = Input();
   dir_.Write("model.nod", testing::Head2D);
-  const json object = json::parse(Check({"--json", input}).Out);
+  const TProgramRun checked = Check({"--json", input});
+  EXPECT_EQ(checked.Status, 5);
+  EXPECT_EQ(checked.Err, "Warning: nothing was compared: the node file holds no time step\n");
+  const json object = json::parse(checked.Out);
   for (const char* extreme : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
-    EXPECT_EQ(object[extreme]["time_step"], nullptr) << extreme;
+    EXPECT_EQ(object[extreme], nullptr) << extreme;
+  EXPECT_EQ(object["nothing_compared"], true);
+  EXPECT_EQ(object["notes"].back(),
+            (json{{"kind", "nothing_compared"},
+                  {"text", "nothing was compared: the node file holds no time step"}}));
   // The sketch's concentration entry (node 1) is set by the user's own code.
   EXPECT_EQ(object["not_checkable"], (json{{"pressure", 0}, {"concentration", 1}}));
 }

@@ -101,10 +101,20 @@ struct TExpected {
   // Completed: what node 6 was compared against. Its pressure is the best met of all, so it
   // is the smallest difference's node whatever value is in force there.
   std::optional<double> Node6Specified;
+  // Completed: the command line's exit status and the warnings it prints.
+  int Status = 0;
+  std::string Warnings;
 };
 TExpected Completes(std::optional<double> maxPres) {
   TExpected expected;
   expected.MaxPres = maxPres;
+  return expected;
+}
+// A run that completes with a verdict covering less than the run, or nothing at all.
+TExpected Warns(std::optional<double> maxPres, int status, std::string warnings) {
+  TExpected expected = Completes(maxPres);
+  expected.Status = status;
+  expected.Warnings = std::move(warnings);
   return expected;
 }
 TExpected Fails(std::string message) {
@@ -198,14 +208,25 @@ std::vector<TBadFile> NodeFileCases() {
       NodeCase("a named pipe", "", Fails("File access denied"), TFileKind::NamedPipe),
       NodeCase("held open for writing by another process", GoodNodeFile, Fails("I/O error 32"),
                TFileKind::HeldForWriting),
-      NodeCase("empty", "", Completes(std::nullopt)),
-      NodeCase("cut between two lines of a block", firstLines, Completes(std::nullopt)),
+      NodeCase("empty", "",
+               Warns(std::nullopt, 5,
+                     "Warning: nothing was compared: the node file holds no time step\n")),
+      NodeCase("cut between two lines of a block", firstLines,
+               Warns(std::nullopt, 5,
+                     "Warning: nothing was compared: no time step is complete (the fullest "
+                     "holds 2 of the input file's 6 node lines)\n")),
       // The writer stopped inside the pressure number: "1.0E-03" became "1.0", which reads, and
-      // the concentration field was never written.
+      // the concentration field was never written. The model ends every line it writes.
       NodeCase("cut in the middle of a data line", firstLines + line3.substr(0, 42),
-               Fails("'' is not a valid floating point value")),
+               Warns(std::nullopt, 5,
+                     "Warning: nothing was compared: no time step is complete (the fullest "
+                     "holds 2 of the input file's 6 node lines)\n"
+                     "Warning: the node file is cut short: it ends inside a line, before any "
+                     "complete time step\n")),
       NodeCase("cut inside a time step header", Head + Block("1") + "## TIME STEP    ",
-               Fails("'    ' is not a valid integer value")),
+               Warns(GoodMaxPres, 4,
+                     "Warning: the node file is cut short: it ends inside a line, so only the "
+                     "time steps up to 1 were compared\n")),
       NodeCase("a data line of 100 MB",
                [] { return Head + Step("1") + std::string(100 << 20, 'x') + "\n"; },
                Fails("'xxxxxxxxxxxxxxx' is not a valid floating point value")),
@@ -853,8 +874,8 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
     EXPECT_EQ(run.Out.substr(0, run.Out.find('\n') + 1), "Zelvane model.inp model.nod\n");
     switch (expected.Kind) {
       case TExpected::Completed:
-        EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Status, expected.Status);
+        EXPECT_EQ(run.Err, expected.Warnings);
         // The list the run followed is named above the table.
         if (expected.FileList.empty()) {
           EXPECT_EQ(run.Out.find("File list:"), std::string::npos) << run.Out;

@@ -1,0 +1,137 @@
+#include "check_notes.h"
+
+#include <cctype>
+
+#include "result_texts.h"
+
+namespace zelvane {
+namespace {
+
+std::string Joined(const std::vector<std::string>& Names) {
+  std::string text;
+  for (std::size_t i = 0; i < Names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == Names.size() ? " and " : ", ") + Names[i];
+  return text;
+}
+
+std::string FilesNotFollowedText(const TNoteFacts& Facts) {
+  if (!Facts.FileListIgnored.empty())
+    return "the file list " + Facts.FileListIgnored +
+           " was not followed, as asked: compared against the input file's values alone";
+  return "the folder holds " + Joined(Facts.BoundaryFilesNotFollowed) +
+         ", but no file list names this input file: compared against the input file's values "
+         "alone";
+}
+
+// Why nothing at all was compared, from what the node file holds.
+std::string NothingComparedText(const TCheckResults& Results, const TNoteFacts& Facts) {
+  const TNodeFileAccount& file = Results.NodeFile;
+  std::string why;
+  if (file.TimeStepHeaders == 0)
+    why = "the node file holds no time step";
+  else if (file.BlocksRead == 0)
+    why = "the node file prints only the initial conditions of a transient run (time step 0)";
+  else if (file.CompleteBlocks == 0)
+    why = "no time step is complete (the fullest holds " + std::to_string(file.FullestBlock) +
+          " of the input file's " + std::to_string(Facts.NodeCount) + " node lines)";
+  else
+    why = "every entry was inactive or set by the user's own code at the printed steps";
+  return "nothing was compared: " + why;
+}
+
+std::string CutShortText(const TCheckResults& Results, const TNoteFacts& Facts) {
+  const TNodeFileAccount& file = Results.NodeFile;
+  std::string text = "the node file is cut short: it ends ";
+  if (file.EndsInsideLine)
+    text += "inside a line";
+  else if (file.LastBlockIncomplete && Results.LastPrintedStep)
+    text += "inside time step " + std::to_string(*Results.LastPrintedStep);
+  else
+    text += "after time step " + std::to_string(file.LastCompleteStep.value_or(0));
+  text += file.LastCompleteStep
+              ? ", so only the time steps up to " + std::to_string(*file.LastCompleteStep) +
+                    " were compared"
+              : ", before any complete time step";
+  if (Facts.LastTabledStep && (!file.LastCompleteStep || *Facts.LastTabledStep > *file.LastCompleteStep))
+    text += "; its table of time steps lists steps up to " + std::to_string(*Facts.LastTabledStep);
+  return text;
+}
+
+bool IsCutShort(const TCheckResults& Results, const TNoteFacts& Facts) {
+  if (Results.ModelRunFailed) return false;
+  const TNodeFileAccount& file = Results.NodeFile;
+  if (file.EndsInsideLine) return true;
+  // Without a complete block the file may as well belong to another run; that is said as
+  // nothing compared, with the fullest block.
+  if (file.CompleteBlocks == 0) return false;
+  if (file.LastBlockIncomplete) return true;
+  return Facts.LastTabledStep && *Facts.LastTabledStep > *file.LastCompleteStep;
+}
+
+std::string ModelRunFailedText(const TCheckResults& Results) {
+  std::string text = "the model's run ended in an error (RUN TERMINATED DUE TO ERROR in the node "
+                     "file) ";
+  text += Results.LastPrintedStep
+              ? "after printing time step " + std::to_string(*Results.LastPrintedStep) +
+                    "; only the steps it printed were compared"
+              : "before printing any time step; nothing was compared";
+  return text;
+}
+
+}  // namespace
+
+void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
+  Results.NodeFileCutShort = IsCutShort(Results, Facts);
+  Results.NothingCompared = Facts.AnyComparableEntry && !Results.PressureCompared &&
+                            !Results.ConcentrationCompared;
+
+  std::vector<TCheckNote>& notes = Results.Notes;
+  const auto add = [&notes](ENoteKind Kind, std::string Text) {
+    notes.push_back({Kind, std::move(Text)});
+  };
+  if (!Results.FileList.empty()) add(ENoteKind::FileList, "File list: " + Results.FileList);
+  for (const std::string& file : Results.BoundaryFiles)
+    add(ENoteKind::BoundaryFile, "Time-dependent boundary file: " + file);
+  if (!Facts.FileListIgnored.empty() || !Facts.BoundaryFilesNotFollowed.empty())
+    add(ENoteKind::FilesNotFollowed, FilesNotFollowedText(Facts));
+  if (Results.PressureNotCheckable > 0)
+    add(ENoteKind::NotCheckable, NotCheckableText(Results.PressureNotCheckable, "specified-pressure"));
+  if (Results.ConcentrationNotCheckable > 0)
+    add(ENoteKind::NotCheckable, NotCheckableText(Results.ConcentrationNotCheckable,
+                                                  "specified-concentration/temperature"));
+  if (!Results.PressureCompared) add(ENoteKind::ListNotCompared, "no pressure value was compared");
+  if (!Results.ConcentrationCompared)
+    add(ENoteKind::ListNotCompared, "no concentration/temperature value was compared");
+  if (Results.NothingCompared) add(ENoteKind::NothingCompared, NothingComparedText(Results, Facts));
+  if (Results.NodeFileCutShort) add(ENoteKind::NodeFileCutShort, CutShortText(Results, Facts));
+  if (Results.ModelRunFailed) add(ENoteKind::ModelRunFailed, ModelRunFailedText(Results));
+}
+
+std::string_view NoteKindName(ENoteKind Kind) {
+  switch (Kind) {
+    case ENoteKind::FileList: return "file_list";
+    case ENoteKind::BoundaryFile: return "boundary_file";
+    case ENoteKind::FilesNotFollowed: return "files_not_followed";
+    case ENoteKind::NotCheckable: return "not_checkable";
+    case ENoteKind::ListNotCompared: return "list_not_compared";
+    case ENoteKind::NothingCompared: return "nothing_compared";
+    case ENoteKind::NodeFileCutShort: return "node_file_cut_short";
+    case ENoteKind::ModelRunFailed: return "model_run_failed";
+  }
+  return "note";
+}
+
+bool IsWarning(ENoteKind Kind) {
+  return Kind == ENoteKind::NothingCompared || Kind == ENoteKind::NodeFileCutShort ||
+         Kind == ENoteKind::ModelRunFailed;
+}
+
+std::string NoteSentence(std::string_view Text) {
+  std::string sentence(Text);
+  if (!sentence.empty())
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  if (!sentence.empty() && sentence.back() != '.') sentence += '.';
+  return sentence;
+}
+
+}  // namespace zelvane
