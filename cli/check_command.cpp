@@ -9,6 +9,8 @@
 #include "check_notes.h"
 #include "check_run.h"
 #include "progress_bar.h"
+#include "proposed_node_file.h"
+#include "report_file_rules.h"
 #include "run/file_list.h"
 #include "text/file_names.h"
 #include "text/input_error.h"
@@ -37,6 +39,8 @@ struct TRunFiles {
   std::vector<std::string> BoundaryFiles;
   // Why the run cannot even start (a file list given as input that cannot be read).
   std::string Failure;
+  // Every file of the run read or named before the check, which a report must never replace.
+  std::vector<TRunFile> Own;
 };
 
 std::string Absolute(const std::string& Path) {
@@ -68,6 +72,7 @@ TRunFiles FilesOfOne(const TCheckCommand& Command, const std::string& Argument) 
       fileList = FileListBeside(argument);
   }
   std::string listedNodeFile;
+  std::string initialConditions;
   if (fileList) {
     files.FileList = *fileList;
     try {
@@ -75,6 +80,7 @@ TRunFiles FilesOfOne(const TCheckCommand& Command, const std::string& Argument) 
       if (files.Input.empty()) files.Input = listed.InputFile;
       listedNodeFile = listed.NodeFile;
       files.BoundaryFiles = listed.BoundaryFiles;
+      initialConditions = listed.InitialConditionsFile;
     } catch (const reader::EInputError& e) {
       files.Failure = e.what();
     }
@@ -85,7 +91,14 @@ TRunFiles FilesOfOne(const TCheckCommand& Command, const std::string& Argument) 
   else if (!listedNodeFile.empty())
     files.NodeFile = listedNodeFile;
   else
-    files.NodeFile = NodeFileNameFor(files.Input, NativePathStyle());
+    files.NodeFile = ProposedNodeFile(files.Input, NativePathStyle());
+  // Known before --input-values-only sets the list aside: they are the run's files all the same.
+  files.Own = {{files.Input, "input file"}, {files.NodeFile, "node file"}};
+  if (!files.FileList.empty()) files.Own.push_back({files.FileList, "file list"});
+  for (const std::string& boundaryFile : files.BoundaryFiles)
+    files.Own.push_back({boundaryFile, "time-dependent boundary file"});
+  if (!initialConditions.empty())
+    files.Own.push_back({initialConditions, "initial-conditions or restart file"});
   if (Command.InputValuesOnly) {
     files.FileList.clear();
     files.BoundaryFiles.clear();
@@ -175,9 +188,18 @@ int GravestStatus(int A, int B) { return Rank(A) >= Rank(B) ? A : B; }
 
 int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostream& Err) {
   const std::string report = Command.Report.empty() ? "" : Absolute(Command.Report);
+  const std::vector<TRunFiles> runs = FilesOf(Command);
+  if (!report.empty()) {
+    for (const TRunFiles& files : runs) {
+      const std::string refusal = ReportFileRefusal(Command.Report, report, files.Own);
+      if (refusal.empty()) continue;
+      Err << refusal << "\n";
+      return ExitWrongArguments;
+    }
+  }
   int status = ExitCompleted;
   bool first = true;
-  for (const TRunFiles& files : FilesOf(Command)) {
+  for (const TRunFiles& files : runs) {
     TCheckOptions options;
     options.Reader = Command.Reader;
     options.PathStyle = NativePathStyle();

@@ -22,17 +22,26 @@ int main(int argc, char** argv) {
       "input file's folder holds the run's file list (*.fil naming the input file), its\n"
       "time-dependent boundary files (BCS) and initial-conditions or restart file (ICS) are\n"
       "followed. The node file is the one the file list names (NOD), else the input file's\n"
-      "name with the extension \".nod\" (or \".nod\" appended). An INPUT that is a file list\n"
-      "checks the run it names. Reported are the largest and smallest relative difference for\n"
-      "pressure and for concentration/temperature, each with its node number, specified value,\n"
-      "calculated value, matching digits and time step, written with the locale's decimal\n"
-      "separator.\n\n"
+      "name with the extension \".nod\" (or \".nod\" appended), or, where no file has that name,\n"
+      "the only one in its folder whose name differs from it in letter case alone. An INPUT\n"
+      "that is a file list checks the run it names. Reported are the largest and smallest\n"
+      "relative difference for pressure and for concentration/temperature, each with its node\n"
+      "number, specified value, calculated value, matching digits and time step, written with\n"
+      "the locale's decimal separator.\n\n"
+      "The relative difference R is |specified - calculated| divided by the mean of the two, or\n"
+      "by the specified value where that mean is 0 (R is 0 where both values are). The matching\n"
+      "digits are, for R up to 1, the whole number n with 1/10^n < R <= 10/10^n (one more than\n"
+      "the zeros after the decimal point: 0.00025 gives 4); 1 for R from 1 to below 10, 0 from\n"
+      "10 up, and none where R is 0. The model's ideal penalty factors (GNUP and GNUU in\n"
+      "Dataset 5) make calculated and specified values match in their largest six or seven\n"
+      "significant figures: 6 to 8 matching digits is a good match.\n\n"
       "Exit status: 0 when every run completed, 4 when every run was checked but a model run\n"
       "had ended on an error (its node file ends with RUN TERMINATED DUE TO ERROR) or its node\n"
       "file was cut short (only the steps it holds whole were compared), 5 when a run compared\n"
       "no value at all (a warning says why), 1 when a run failed, 3 when a run ended with a\n"
-      "reader error, 2 for wrong arguments; over several runs the gravest, in the order 3, 1,\n"
-      "5, 4, 0.\n"
+      "reader error, 2 for wrong arguments (a --report FILE among them that is one of the run's\n"
+      "files or whose name does not end in .html or .htm); over several runs the gravest, in\n"
+      "the order 3, 1, 5, 4, 0.\n"
       "A reader error prints \"Error N\" and the reader library's account of it to standard\n"
       "error; any other failure prints its message. Later runs go on after a failed one.",
       "zelvane-check"};
@@ -79,7 +88,9 @@ int main(int argc, char** argv) {
                  "Also write a report of the run to FILE (with one INPUT only): one HTML page "
                  "that needs nothing beside it, with the run's files, the four extremes and "
                  "charts of the matching digits over the run, per boundary node and, where the "
-                 "node file has coordinate columns, at the nodes' places")
+                 "node file has coordinate columns, at the nodes' places. FILE ends in .html or "
+                 ".htm and is none of the files the run reads; it is replaced only by a "
+                 "complete page")
       ->type_name("FILE");
 #endif
   app.add_option("--threads", command.Threads,

@@ -1,5 +1,7 @@
 #include "path_rules.h"
 
+#include <algorithm>
+
 namespace zelvane {
 namespace {
 
@@ -12,6 +14,12 @@ std::size_t NameStart(std::string_view Path, TPathStyle Style) {
   for (std::size_t i = Path.size(); i > 0; --i)
     if (IsSeparator(Path[i - 1], Style)) return i;
   return 0;
+}
+
+bool EqualIgnoringCase(std::string_view A, std::string_view B) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                            [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 }  // namespace
@@ -50,6 +58,19 @@ std::string NodeFileNameFor(std::string_view InputPath, TPathStyle Style) {
   std::string result(InputPath.substr(0, stem));
   result += ".nod";
   return result;
+}
+
+std::optional<std::string> NameInAnyCase(std::string_view Name,
+                                         const std::vector<std::string>& FolderNames) {
+  if (std::find(FolderNames.begin(), FolderNames.end(), Name) != FolderNames.end())
+    return std::string(Name);
+  std::optional<std::string> found;
+  for (const std::string& name : FolderNames) {
+    if (!EqualIgnoringCase(name, Name)) continue;
+    if (found) return std::nullopt;
+    found = name;
+  }
+  return found;
 }
 
 }  // namespace zelvane

@@ -22,6 +22,7 @@
 #include "frmAboutUnit.h"
 #include "numbers/decimal_separator.h"
 #include "path_rules.h"
+#include "proposed_node_file.h"
 #include "result_texts.h"
 #include "window_frame.h"
 #include "zelvane_application.h"
@@ -266,7 +267,7 @@ void TfrmCompareBoundaries::Button1Click() {
   const TInProgress inProgress(InProgress_);
   if (!Dialogs_.Execute(OpenDialog1, this)) return;
   const std::string inputFile = Local8Bit(OpenDialog1.FileName);
-  OpenDialog2.FileName = FromLocal8Bit(NodeFileNameFor(inputFile, CheckOptions_.PathStyle));
+  OpenDialog2.FileName = FromLocal8Bit(ProposedNodeFile(inputFile, CheckOptions_.PathStyle));
   if (!Dialogs_.Execute(OpenDialog2, this)) return;
   const std::string nodeFile = Local8Bit(OpenDialog2.FileName);
 

@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 std::string NameOf(const std::string& Path) { return FileNameOf(SystemPathOf(Path).filename()); }
 
-bool SameFile(const std::string& A, const std::string& B) {
-  std::error_code error;
-  return fs::equivalent(SystemPathOf(A), SystemPathOf(B), error);
-}
-
 bool EqualIgnoringCase(std::string_view A, std::string_view B) {
   return A.size() == B.size() &&
          std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
@@ -158,6 +153,7 @@ TListedRun ListedRunOf(const std::string& FileList) {
   TListedRun run;
   run.InputFile = list.PathOf(Required(list, "INP", "input file"));
   if (const TFileListEntry* nod = list.Find("NOD")) run.NodeFile = list.PathOf(*nod);
+  if (const TFileListEntry* ics = list.Find("ICS")) run.InitialConditionsFile = list.PathOf(*ics);
   for (const TFileListEntry* bcs : list.BoundaryFiles()) run.BoundaryFiles.push_back(list.PathOf(*bcs));
   return run;
 }

@@ -26,13 +26,14 @@ std::optional<std::string> FindFileList(const std::string& InputFile,
 // folder, sorted: files a run may have used that no file list tells it to follow.
 std::vector<std::string> BoundaryFilesBeside(const std::string& InputFile);
 
-// The files that the file list at FileList names (INP, NOD, BCS), as paths; NodeFile empty
-// when the list has no NOD line. Throws EInputError for a broken list or one without an INP
-// line.
+// The files that the file list at FileList names (INP, NOD, BCS, ICS), as paths; NodeFile
+// and InitialConditionsFile empty when the list has no NOD or ICS line. Throws EInputError for
+// a broken list or one without an INP line.
 struct TListedRun {
   std::string InputFile;
   std::string NodeFile;
   std::vector<std::string> BoundaryFiles;
+  std::string InitialConditionsFile;  // the initial-conditions or restart file
 };
 TListedRun ListedRunOf(const std::string& FileList);
 

@@ -1,6 +1,7 @@
 #include "text/file_names.h"
 
 #include <cerrno>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -73,5 +74,10 @@ std::FILE* OpenForReading(const std::string& FileName) {
 bool EnterFolder(const std::string& Folder) { return ::chdir(Folder.c_str()) == 0; }
 
 #endif
+
+bool SameFile(const std::string& A, const std::string& B) {
+  std::error_code error;
+  return std::filesystem::equivalent(SystemPathOf(A), SystemPathOf(B), error);
+}
 
 }  // namespace zelvane::reader

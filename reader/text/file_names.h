@@ -21,6 +21,10 @@ std::FILE* OpenForReading(const std::string& FileName);
 // Makes Folder the process's working directory; false when it cannot be entered.
 bool EnterFolder(const std::string& Folder);
 
+// Whether A and B are one file on disk, whatever their names: the same device and inode, or
+// on Windows the same volume and file index. A name that does not exist is no file.
+bool SameFile(const std::string& A, const std::string& B);
+
 #ifdef _WIN32
 // The wide name Windows takes. A name that is not valid UTF-8 is read in the system's ANSI
 // code page, as a program built for 8-bit file names would pass it.

@@ -1,8 +1,6 @@
 #include "text/record_source.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "text/file_names.h"
 #include "text/input_error.h"
@@ -52,8 +50,7 @@ void TRecordSource::Insert(std::string_view rest) {
     Fail(codes::CannotOpen,
          ": @INSERT file '" + fileName + "' cannot be opened (" + file->FailureReason() + ")");
   for (const auto& open : Files_) {
-    std::error_code error;
-    if (std::filesystem::equivalent(SystemPathOf(open->Path()), SystemPathOf(fileName), error))
+    if (SameFile(open->Path(), fileName))
       Fail(codes::InsertNesting, ": @INSERT file '" + fileName +
                                      "' is still open: a file may not insert itself or a file "
                                      "that inserts it");

@@ -134,6 +134,23 @@ TEST_F(CheckCommandRunFiles, TheNodeFileOfTheFileListIsTheDefault) {
   EXPECT_EQ(object["boundary_files"], json::array());
 }
 
+TEST_F(CheckCommandRunFiles, ANodeFileNamedInAnotherLetterCaseIsTheDefaultWhenAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows file names are the same in any letter case";
+#endif
+  const std::string input = dir_.Write("MODEL.INP", testing::TInputSketch().Text());
+  const std::string nodes = Nodes("MODEL.NOD");
+  const TProgramRun checked = Check({input});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  EXPECT_THAT(checked.Out, ::testing::StartsWith("Zelvane MODEL.INP MODEL.NOD\n"));
+
+  // With two of them, none is guessed: the proposed name is the one missing.
+  Nodes("Model.Nod");
+  const TProgramRun ambiguous = Check({"--json", input});
+  EXPECT_EQ(ambiguous.Status, 1);
+  EXPECT_EQ(json::parse(ambiguous.Out)["node_file"], (dir_.Path() / "MODEL.nod").string());
+}
+
 TEST_F(CheckCommandRunFiles, SeveralListsNamingTheInputAskForFileList) {
   const std::string input = Input();
   Nodes("model.nod");

@@ -324,7 +324,8 @@ TEST(CheckCommand, ArgumentsAndVersion) {
   const TProgramRun help = Check({"--help"});
   EXPECT_EQ(help.Status, 0);
   for (const char* word : {"--json", "--node", "--no-progress", "--threads", "--steps", "--worst",
-                           "Exit status", "Error N"})
+                           "Exit status", "Error N", "The relative difference R is",
+                           "The matching\ndigits are", "6 to 8 matching digits is a good match"})
     EXPECT_THAT(help.Out, HasSubstr(word));
 }
 

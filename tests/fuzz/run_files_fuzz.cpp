@@ -14,7 +14,7 @@
 // - only EInputError leaves a reader, with a code of 1 to 8 and a message that starts with the
 //   name of one of the run's files, then ", line <n>: " (a line that file has), ": " or a blank;
 // - the file list has one entry per line up to the first blank one, of known types, with names,
-//   and no type but BCS twice; ListedRunOf gives its INP, NOD and BCS names in its order;
+//   and no type but BCS twice; ListedRunOf gives its INP, NOD, BCS and ICS names in its order;
 //   FindFileList picks the list that names the input file, the model's own when two do, and
 //   refuses the model's own list when it cannot be read;
 // - Dataset 6 keeps to its limits (names of 10 characters at most, each once, no schedules for
@@ -229,12 +229,14 @@ void CheckListedRun(const TFileList& list, const TRun& run) {
     Broken("ListedRunOf reads a file list with an INP line, and only such", run.Input);
   if (!listed) return;
   const TFileListEntry* nod = list.Find("NOD");
+  const TFileListEntry* ics = list.Find("ICS");
   std::vector<std::string> boundaryFiles;
   for (const TFileListEntry& entry : list.Entries)
     if (entry.Type == "BCS") boundaryFiles.push_back(entry.Name);
   if (listed->InputFile != inp->Name || listed->NodeFile != (nod != nullptr ? nod->Name : "") ||
-      listed->BoundaryFiles != boundaryFiles)
-    Broken("ListedRunOf gives the list's INP, NOD and BCS files in its order", run.Input);
+      listed->BoundaryFiles != boundaryFiles ||
+      listed->InitialConditionsFile != (ics != nullptr ? ics->Name : ""))
+    Broken("ListedRunOf gives the list's INP, NOD, BCS and ICS files in its order", run.Input);
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

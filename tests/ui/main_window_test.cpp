@@ -119,14 +119,25 @@ class TMainWindowTest : public QObject {
 
   void dialogsAskForInputThenProposedNodeFile_data() {
     QTest::addColumn<QString>("Input");
+    QTest::addColumn<QStringList>("Present");
     QTest::addColumn<QString>("Proposed");
-    QTest::newRow("extension replaced") << "model.inp" << "model.nod";
-    QTest::newRow("from the last dot") << "a.b.inp" << "a.b.nod";
-    QTest::newRow("no extension, dotted folder") << "runs.old/model" << "runs.old/model.nod";
+    QTest::newRow("extension replaced") << "model.inp" << QStringList() << "model.nod";
+    QTest::newRow("from the last dot") << "a.b.inp" << QStringList() << "a.b.nod";
+    QTest::newRow("no extension, dotted folder")
+        << "runs.old/model" << QStringList() << "runs.old/model.nod";
+    QTest::newRow("the only name in another letter case")
+        << "CASE.INP" << QStringList({"CASE.NOD"}) << "CASE.NOD";
+    QTest::newRow("no guess between two letter cases")
+        << "two.inp" << QStringList({"TWO.NOD", "Two.Nod"}) << "two.nod";
   }
   void dialogsAskForInputThenProposedNodeFile() {
     QFETCH(QString, Input);
+    QFETCH(QStringList, Present);
     QFETCH(QString, Proposed);
+#ifdef Q_OS_WIN
+    if (!Present.isEmpty()) QSKIP("Windows file names are the same in any letter case");
+#endif
+    for (const QString& name : Present) Write(name, TwoNodes);
     Dialogs_.Reset({TRecordingDialogs::Accept(Path(Input)), TRecordingDialogs::Cancel()});
     SelectFiles();
 
