@@ -225,6 +225,55 @@ TEST_F(CheckCommandRunFiles, NothingComparedIsNoSuccessAndHasNoExtremes) {
   EXPECT_EQ(object["not_checkable"], (json{{"pressure", 0}, {"concentration", 1}}));
 }
 
+TEST_F(CheckCommandRunFiles, FilesLeftAsideAreNamedBelowTheTable) {
+  const std::string input = Input();
+  Nodes("model.nod");
+  dir_.Write("tide.bcs", "");
+  const TProgramRun beside = Check({input});
+  ASSERT_EQ(beside.Status, 0) << beside.Err;
+  EXPECT_THAT(beside.Out, HasSubstr("Matching Digits"));
+  EXPECT_THAT(beside.Out.substr(beside.Out.find("Matching Digits")),
+              HasSubstr("\nthe folder holds tide.bcs, but no file list names this input file: "
+                        "compared against the input file's values alone\n"));
+
+  dir_.Write("HALVO.FIL", "INP 50 'model.inp'\n");
+  const TProgramRun ignored = Check({"--json", "--input-values-only", input});
+  ASSERT_EQ(ignored.Status, 0) << ignored.Err;
+  EXPECT_EQ(json::parse(ignored.Out)["notes"][0],
+            (json{{"kind", "files_not_followed"},
+                  {"text", "the file list " + (dir_.Path() / "HALVO.FIL").string() +
+                               " was not followed, as asked: compared against the input file's "
+                               "values alone"}}));
+}
+
+TEST_F(CheckCommandRunFiles, AListThatComparedNothingShowsDashesNotAPerfectMatch) {
+  const std::string input = Input();
+  Nodes("model.nod");
+  const TProgramRun checked = Check({input});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  // The sketch's only concentration entry is set by the user's own code.
+  const std::size_t row = checked.Out.find("Max Relative Concentration/Temperature Difference");
+  ASSERT_NE(row, std::string::npos) << checked.Out;
+  const std::string line = checked.Out.substr(row, checked.Out.find('\n', row) - row);
+  EXPECT_THAT(line, ::testing::MatchesRegex("Max Relative Concentration/Temperature Difference"
+                                            "( +-){6}"));
+  EXPECT_THAT(checked.Out, HasSubstr("\nno concentration/temperature value was compared\n"));
+}
+
+TEST_F(CheckCommandRunFiles, ACutShortNodeFileIsCheckedUpToItsLastCompleteStep) {
+  const std::string input = Input();
+  Nodes("model.nod", testing::Step("2") + testing::Line2D("1.0E+00", "1.0E+00") +
+                         std::string(31, ' ') + "  1.0E");
+  const TProgramRun checked = Check({"--json", input});
+  EXPECT_EQ(checked.Status, 4);
+  EXPECT_EQ(checked.Err,
+            "Warning: the node file is cut short: it ends inside a line, so only the time steps "
+            "up to 1 were compared\n");
+  const json object = json::parse(checked.Out);
+  EXPECT_EQ(object["node_file_cut_short"], true);
+  EXPECT_EQ(object["MaxPres"]["time_step"], 1);
+}
+
 TEST(CheckCommandArguments, FileListOptionsAreRefusedWhereTheyCannotApply) {
   EXPECT_EQ(Check({"--file-list", "a.fil", "one.inp", "two.inp"}).Status, 2);
   EXPECT_EQ(Check({"--file-list", "a.fil", "--input-values-only", "one.inp"}).Status, 2);

@@ -255,6 +255,22 @@ class TMainWindowTest : public QObject {
     QVERIFY(QApplication::overrideCursor() == nullptr);
   }
 
+  // A node file with one of the two nodes says nothing about the run: the fields are filled
+  // as the check left them, and a box says why nothing was compared.
+  void nodeFileThatComparesNothingFillsTheFieldsThenWarns() {
+    Write("model.nod", NodeFile({{"1.000000E+00", "1.000000E+00"}}));
+    ResetFakeReader(TwoListsSetup());
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+
+    QCOMPARE(Dialogs_.Events.mid(2),
+             QStringList({"box Nothing was compared: no time step is complete (the fullest "
+                          "holds 1 of the input file's 2 node lines)."}));
+    const auto& box = Dialogs_.Boxes.at(0);
+    QCOMPARE(box.Box.Icon, QMessageBox::Warning);
+    QVERIFY2(!box.BusyCursor, "the check is over when the warning shows");
+  }
+
   void filledFieldsShowTheStartOfTheirText() {
     Write("model.nod", NodeFile({{"-1.234567890123450E-04", "1.0E+00"}}));
     TFakeReaderSetup setup;
