@@ -18,37 +18,41 @@ int64_t NodeNumberOf(int32_t NodeIndex) {
   return NodeIndex >= 0 ? int64_t{NodeIndex} + 1 : -int64_t{NodeIndex};
 }
 
-// (node number, entry) pairs of the entries a file may change, sorted by node number: a node
-// may stand in a list more than once, and a change applies to each such entry.
+// (node number, entry) pairs, sorted by node number, of the entry a file changes for each
+// node: the first the list holds with that number, as written or negative. The model accepts a
+// node named twice in a list and never changes its later entries.
 template <typename TEntry>
-std::vector<std::pair<int32_t, int32_t>> EntriesByNode(const std::vector<TEntry>& List) {
-  std::vector<std::pair<int32_t, int32_t>> byNode;
+std::vector<std::pair<int64_t, int32_t>> FirstEntryByNode(const std::vector<TEntry>& List) {
+  std::vector<std::pair<int64_t, int32_t>> byNode;
+  byNode.reserve(List.size());
   for (std::size_t i = 0; i < List.size(); ++i)
-    if (List[i].NodeIndex >= 0)
-      byNode.emplace_back(List[i].NodeIndex + 1, static_cast<int32_t>(i));
+    byNode.emplace_back(NodeNumberOf(List[i].NodeIndex), static_cast<int32_t>(i));
   std::sort(byNode.begin(), byNode.end());
+  byNode.erase(std::unique(byNode.begin(), byNode.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               byNode.end());
   return byNode;
 }
 
 template <typename TChange>
 void AddChanges(int32_t Step, const std::vector<TChange>& Changes,
-                const std::vector<std::pair<int32_t, int32_t>>& ByNode,
+                const std::vector<std::pair<int64_t, int32_t>>& ByNode,
                 std::vector<TEntryChange>& Out) {
   for (const TChange& change : Changes) {
-    const int32_t node = change.Node < 0 ? -change.Node : change.Node;
-    const auto [first, last] = std::equal_range(
-        ByNode.begin(), ByNode.end(), std::pair<int32_t, int32_t>(node, 0),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto entry = first; entry != last; ++entry) {
-      TEntryChange out{Step, entry->second, change.Node > 0, 0.0, 0.0};
-      if constexpr (requires { change.PBC; }) {
-        out.Value = change.PBC;
-        out.SecondValue = change.UBC;
-      } else {
-        out.Value = change.UBC;
-      }
-      Out.push_back(out);
+    const int64_t node = change.Node < 0 ? -int64_t{change.Node} : int64_t{change.Node};
+    const auto entry = std::lower_bound(
+        ByNode.begin(), ByNode.end(), node,
+        [](const std::pair<int64_t, int32_t>& a, int64_t n) { return a.first < n; });
+    // The time-dependent file's reader refuses a node that no entry holds.
+    if (entry == ByNode.end() || entry->first != node) continue;
+    TEntryChange out{Step, entry->second, change.Node > 0, 0.0, 0.0};
+    if constexpr (requires { change.PBC; }) {
+      out.Value = change.PBC;
+      out.SecondValue = change.UBC;
+    } else {
+      out.Value = change.UBC;
     }
+    Out.push_back(out);
   }
 }
 
@@ -126,14 +130,18 @@ TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl
                      [](TSpecConcNode& e, double v) { e.Concentration = v; });
   }
   if (History != nullptr) {
-    const auto pressureEntries = EntriesByNode(State.PresNodes);
-    const auto concentrationEntries = EntriesByNode(State.ConcNodes);
+    const auto pressureEntries = FirstEntryByNode(State.PresNodes);
+    const auto concentrationEntries = FirstEntryByNode(State.ConcNodes);
     for (const reader::TBoundaryBlock& block : History->Blocks) {
+      // The node file's block of a restart step holds the restart file's values: what a block
+      // of that step changes (steady flow only keeps one) is in force from the next step on.
+      const bool restartStep = History->Restart && block.Step == History->Restart->IT;
+      const int32_t from = restartStep ? block.Step + 1 : block.Step;
       // The model uses specified pressures only where it solves for pressure with them: at
       // step 0 when flow is steady, from step 1 on when it is transient.
       if ((block.Step == 0) == Control.SteadyFlow)
-        AddChanges(block.Step, block.Pressures, pressureEntries, pressureChanges);
-      AddChanges(block.Step, block.Concentrations, concentrationEntries, concentrationChanges);
+        AddChanges(from, block.Pressures, pressureEntries, pressureChanges);
+      AddChanges(from, block.Concentrations, concentrationEntries, concentrationChanges);
     }
   }
 

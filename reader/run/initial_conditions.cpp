@@ -167,9 +167,9 @@ TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Cou
   SkipNodeValues(walk, "the pressures", nn);
   SkipNodeValues(walk, "the concentrations", nn);
   for (std::string_view label :
-       {"the earlier pressures", "the earlier concentrations", "the first storage array",
-        "the second storage array", "the density factors", "the saturations",
-        "the fluid source rates", "the inflow concentrations"})
+       {"the earlier pressures", "the earlier concentrations", "the storage array",
+        "the density factors", "the saturations", "the fluid source rates",
+        "the inflow concentrations"})
     SkipArray(walk, {label, "NN", nn});
   SkipArray(walk, {"the first fluid-source array", "NSOP + 1", int64_t{Counts.NSOP} + 1});
   SkipArray(walk, {"the second fluid-source array", "NSOP + 1", int64_t{Counts.NSOP} + 1});
@@ -181,6 +181,7 @@ TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Cou
   SkipArray(walk, {"the specified pressures' inflow concentrations", "NPBC", Counts.NPBC});
   state.PressureStates =
       ReadStateFlags(walk, {"the specified pressures' state flags", "NPBC", Counts.NPBC});
+  // The labels hold whatever the model's memory held there (32745, 684793024): only counted.
   SkipArray(walk, {"the specified pressures' labels", "NPBC", Counts.NPBC});
 
   state.UBC = ReadReals(walk, {"the specified concentrations (UBC)", "NUBC", Counts.NUBC});

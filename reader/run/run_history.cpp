@@ -202,8 +202,16 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
       }
     };
     std::vector<TBoundaryBlock> blocks = ReadBoundaryFile(path, stepsOf, Rules);
-    for (TBoundaryBlock& block : blocks)
-      if (!restart || block.Step > firstStep) history.Blocks.push_back(std::move(block));
+    for (TBoundaryBlock& block : blocks) {
+      if (restart && block.Step < firstStep) continue;
+      if (restart && block.Step == firstStep) {
+        // A steady-flow restart repeats its steady pass at the restart step, and that pass
+        // takes the step's concentration entries, never its pressure entries.
+        if (!Control.SteadyFlow) continue;
+        block.Pressures.clear();
+      }
+      history.Blocks.push_back(std::move(block));
+    }
   }
   std::stable_sort(history.Blocks.begin(), history.Blocks.end(),
                    [](const TBoundaryBlock& a, const TBoundaryBlock& b) { return a.Step < b.Step; });

@@ -44,7 +44,8 @@ struct TRunHistory {
   std::optional<TRestartState> Restart;
   // Every block of every time-dependent file in the order the model applies them: by step,
   // and at one step in the file list's order, each block's entries in file order. Blocks a
-  // restart skips (steps up to and including its restart step) are left out.
+  // restart skips (steps up to and including its restart step) are left out, except with
+  // steady flow the restart step's own blocks, which keep their concentration entries only.
   std::vector<TBoundaryBlock> Blocks;
 };
 

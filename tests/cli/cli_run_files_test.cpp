@@ -83,6 +83,58 @@ TEST(CheckCommandRealRuns, SteadyFlowComparesStepZeroPressuresAndLaterConcentrat
   ExpectExtreme(object["MinConc"], 5, 1, 0.5, 0.5);
 }
 
+// The cold run whose restart file the warm run starts from: node 61's pressure changes at
+// step 2, node 64's at step 4 (with node 60's concentration made inactive), node 62's and node
+// 54's at step 6.
+TEST(CheckCommandRealRuns, TheColdRunIsComparedAgainstItsLaterBlocks) {
+  const fs::path run = RealRun("restart/cold");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  const TProgramRun checked = Check({"--json", (run / "e1-cold-6-steps.inp").string()});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  const json object = json::parse(checked.Out);
+  ExpectExtreme(object["MaxPres"], 61, 2, 3013.4706, 3002.2651);
+  ExpectExtreme(object["MinPres"], 64, 1, 7031.4314, 7031.462);
+  ExpectExtreme(object["MaxConc"], 42, 1, 0.0357, 0.03373227);
+  ExpectExtreme(object["MinConc"], 60, 2, 0.0357, 0.035738699);
+}
+
+// The warm start from the cold run's step 6. Steps 6 and 7 hold the restart file's values
+// (node 54 at 0.03, node 60 inactive), whatever the input file's lists and the skipped blocks
+// say; at step 8 the ABSOLUTE list sets node 63 to 7533.6765 and node 48 to 0.025, the
+// ELAPSED list node 66 to 16071.8432 and node 42 to 0.005; by step 12 node 61 is back at
+// 2008.9804, nodes 65 and 48 are inactive, node 60 holds 0.032 and node 42 0.02.
+TEST(CheckCommandRealRuns, AWarmStartIsComparedAgainstTheRestartFileAndTheLaterBlocks) {
+  const fs::path run = RealRun("restart/warm");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  const TProgramRun checked = Check({"--json", "--steps", (run / "e2-warm-from-6.inp").string()});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  const json object = json::parse(checked.Out);
+  EXPECT_EQ(object["boundary_files"], json::array({(run / "e2-warm-from-6.bcs").string(),
+                                                   (run / "e2-warm-from-6-abs.bcs").string(),
+                                                   (run / "e2-warm-from-6-ela.bcs").string()}));
+  EXPECT_EQ(object["not_checkable"], (json{{"pressure", 0}, {"concentration", 0}}));
+  ExpectExtreme(object["MaxPres"], 65, 8, 9040.4118, 9067.8418);
+  ExpectExtreme(object["MinPres"], 66, 6, 11049.3922, 11051.278);
+  ExpectExtreme(object["MaxConc"], 42, 8, 0.005, 0.0065697637);
+  ExpectExtreme(object["MinConc"], 48, 8, 0.025, 0.024985522);
+
+  const json& steps = object["steps"];
+  ASSERT_EQ(steps.size(), 4u) << steps.dump();
+  EXPECT_EQ(steps[0]["time_step"], 6);
+  const json& step7 = steps[1];
+  EXPECT_EQ(step7["time_step"], 7);
+  ExpectExtreme(step7["MaxPres"], 63, 7, 5022.451, 5034.9283);
+  ExpectExtreme(step7["MinPres"], 66, 7, 11049.3922, 11051.301);
+  ExpectExtreme(step7["MaxConc"], 54, 7, 0.03, 0.029527644);
+  ExpectExtreme(step7["MinConc"], 48, 7, 0.0357, 0.035244028);
+  const json& step12 = steps[3];
+  EXPECT_EQ(step12["time_step"], 12);
+  ExpectExtreme(step12["MaxPres"], 61, 12, 2008.9804, 2013.9653);
+  ExpectExtreme(step12["MinPres"], 62, 12, 4520.2059, 4524.239);
+  ExpectExtreme(step12["MaxConc"], 60, 12, 0.032, 0.032934595);
+  ExpectExtreme(step12["MinConc"], 54, 12, 0.03, 0.030217487);
+}
+
 TEST(CheckCommandRealRuns, AFileListAsInputChecksTheRunItNames) {
   const fs::path run = RealRun("changing-sea-level");
   if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";

@@ -501,10 +501,10 @@ std::string SketchWithSchedule(const std::string& schedule) {
 std::string RestartFile(const std::string& pressureStates = "0 0") {
   const std::string nodeArray = "1. 1. 1. 1.\n1. 1.\n";
   std::string text = "60. 60. 60. 1 0.\n'NONUNIFORM'\n" + nodeArray + "'NONUNIFORM'\n" + nodeArray;
-  for (int array = 0; array < 8; ++array) text += nodeArray;
+  for (int array = 0; array < 7; ++array) text += nodeArray;
   text += "0\n0\n" + nodeArray + "0\n0\n";
-  text += "0. 9790.\n0.0357 0.0357\n" + pressureStates + "\n3 6\n";
-  return text + "0.0357\n-1\n1\n1\n'sea'\n";
+  text += "0. 9790.\n0.0357 0.0357\n" + pressureStates + "\n32745 684793024\n";
+  return text + "0.0357\n-1\n32745\n1\n'sea'\n";
 }
 std::string WarmSketch(const std::function<void(TInputSketch&)>& change = {}) {
   return SketchWith([&](TInputSketch& s) {
@@ -635,12 +635,12 @@ std::vector<TBadFile> StartingTimeCases() {
               Fails("model.ics, line 1: ICS Dataset 1: the file ends before its first record, "
                     "which holds the starting time TICS")),
       RunCase("restart with a state flag of 3", RunFiles(ListLines, RestartFile("0 3"), ""),
-              Fails("model.ics, line 32: the specified pressures' state flags: value 2 of NPBC = 2 "
+              Fails("model.ics, line 30: the specified pressures' state flags: value 2 of NPBC = 2 "
                     "is '3', not a state flag: -1 (set by the user's own code), 0 or 1 (active), "
                     "2 (inactive)"),
               WarmSketch()),
       RunCase("restart ending inside the specified pressures", RunFiles(ListLines, cutRestart, ""),
-              Fails("model.ics, line 30: the specified pressures (PBC): the file ends inside the "
+              Fails("model.ics, line 28: the specified pressures (PBC): the file ends inside the "
                     "list, before value 2 of NPBC = 2"),
               WarmSketch()),
       RunCase("restart of a 2.1 layout input file", RunFiles(ListLines, RestartFile(), ""),

@@ -131,7 +131,7 @@ class FailedRuns : public ::testing::Test {
     const std::string nodeArray = "1. 1. 1. 1.\n1. 1.\n";
     std::string restart = "60. 60. 60. 1 0.\n'NONUNIFORM'\n" + nodeArray + "'NONUNIFORM'\n" +
                           nodeArray;
-    for (int array = 0; array < 8; ++array) restart += nodeArray;
+    for (int array = 0; array < 7; ++array) restart += nodeArray;
     restart += "0\n0\n" + nodeArray + "0\n0\n0. 9790.\n0.0357 0.0357\n0 3\n3 6\n";
     dir_.Write("run/restart.ics", restart + "0.0357\n-1\n1\n1\n'sea'\n");
   }
@@ -154,7 +154,7 @@ class FailedRuns : public ::testing::Test {
          "changes.bcs, line 4: BCS Dataset 5, the block for time step 1 has 1 entry before its 0 "
          "record; the block's header says NPBC1 = 2"},
         {restart_, badNumber_,
-         "restart.ics, line 32: the specified pressures' state flags: value 2 of NPBC = 2 is '3', "
+         "restart.ics, line 30: the specified pressures' state flags: value 2 of NPBC = 2 is '3', "
          "not a state flag: -1 (set by the user's own code), 0 or 1 (active), 2 (inactive)"},
     };
     for (const auto& run : runs) {

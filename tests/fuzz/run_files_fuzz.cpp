@@ -29,7 +29,8 @@
 //   negative node number;
 // - ReadRunHistory gives what the readers give one by one: the restart state for WARM runs only,
 //   the blocks of every boundary file by step and at one step in the list's order, without
-//   those up to a restart's step.
+//   those before a restart's step, nor those of its step but with steady flow, and then
+//   without their pressure entries.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -786,8 +787,13 @@ TRunHistory PlainRunHistory(const TFileList& list, const TRunControl& control, T
   for (const std::string& path : history.BoundaryFiles) {
     const std::optional<std::vector<TBoundaryBlock>>& blocks = reads.Blocks(path, start);
     if (!blocks) throw ERefused{};
-    for (const TBoundaryBlock& block : *blocks)
-      if (!restart || block.Step > restartStep) history.Blocks.push_back(block);
+    for (const TBoundaryBlock& block : *blocks) {
+      const bool restartStepBlock = restart && block.Step == restartStep;
+      if ((restart && block.Step < restartStep) || (restartStepBlock && !control.SteadyFlow))
+        continue;
+      history.Blocks.push_back(block);
+      if (restartStepBlock) history.Blocks.back().Pressures.clear();
+    }
   }
   std::stable_sort(
       history.Blocks.begin(), history.Blocks.end(),
@@ -844,8 +850,12 @@ void CheckRunHistory(const std::optional<TFileList>& list, const TRunControl& co
     const int32_t step = history->Blocks[k].Step;
     if (k > 0 && step < history->Blocks[k - 1].Step)
       Broken("a run's blocks come by step", run.Input);
-    if (history->Restart && step <= history->Restart->IT)
-      Broken("a restart leaves out the blocks up to its step", run.Input, std::to_string(step));
+    if (history->Restart && step <= history->Restart->IT &&
+        (step < history->Restart->IT || !control.SteadyFlow ||
+         !history->Blocks[k].Pressures.empty()))
+      Broken("a restart leaves out the blocks before its step, and those of its step but their "
+             "concentrations with steady flow",
+             run.Input, std::to_string(step));
   }
   if (history->BoundaryFiles != plain->BoundaryFiles ||
       !SameRestart(history->Restart, plain->Restart) || !SameBlocks(history->Blocks, plain->Blocks))

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "check_run.h"
 #include "node_file_text.h"
 #include "reader_input_sketch.h"
+#include "restart_file_text.h"
 #include "test_files.h"
 
 namespace zelvane {
@@ -57,15 +59,16 @@ std::string NodeFile(const std::vector<TBlock>& Blocks, const std::string& Table
 
 // Six nodes; specified pressures 100 at node 3 and 200 at node 6, specified concentrations
 // 0.5 at node 2 and 0.25 at node 5. Steps 0 to 6, ten seconds apart; schedule B names steps
-// 1, 3 and 5, schedule Z step 0 and step 3.
+// 1, 3 and 5, schedule Z step 0 and step 3, schedule R steps 2 and 4.
 TInputSketch RunInput() {
   TInputSketch input;
   input.Dataset3 = "6 2 2 2 0 0 0\n";
   input.Dataset6 =
-      "3 1 1\n"
+      "4 1 1\n"
       "'TIME_STEPS' 'TIME CYCLE' 'ELAPSED' 1 6 0 1.e+99 10. 9999 1. 1.e-20 1.e+99\n"
       "'B' 'STEP LIST' 3 1 3 5\n"
       "'Z' 'STEP LIST' 2 0 3\n"
+      "'R' 'STEP LIST' 2 2 4\n"
       "-\n";
   input.Dataset19 = "3 100. 0.\n6 200. 0.\n0\n";
   input.Dataset20 = "2 0.5\n5 0.25\n0\n";
@@ -75,19 +78,29 @@ TInputSketch RunInput() {
 const char* const Steady = "'SATURATED' 'STEADY' 'TRANSIENT' 'COLD' 9999\n";
 const char* const FullySteady = "'SATURATED' 'STEADY' 'STEADY' 'COLD' 9999\n";
 const char* const Restart = "'SATURATED' 'TRANSIENT' 'TRANSIENT' 'WARM' 9999\n";
+const char* const SteadyRestart = "'SATURATED' 'STEADY' 'TRANSIENT' 'WARM' 9999\n";
 
-// A restart at step 2 (time 20): node 3 holds 105 and node 6 is inactive; node 2 holds 0.5
-// and node 5's concentration is set by the user's own code.
+// A restart at step 2 (time 20), as the model writes it: node 3 holds 105 and node 6 is
+// inactive; node 2 holds 0.5 and node 5's concentration is set by the user's own code.
 std::string RestartFile() {
-  std::string text = "20. 10. 10. 2 0.\n";
-  const std::string six = "1. 1. 1. 1.\n1. 1.\n";
-  text += "'NONUNIFORM'\n" + six + "'NONUNIFORM'\n" + six;
-  for (int array = 0; array < 8; ++array) text += six;
-  text += "0\n0\n" + six + "0\n0\n";
-  text += "105. 200.\n0. 0.\n0 2\n1 2\n";
-  text += "0.5 0.25\n1 -1\n1 2\n0\n";
-  return text;
+  testing::TModelRestartFile file;
+  file.TSEC = 20.0;
+  file.DELTP = 10.0;
+  file.DELTU = 10.0;
+  file.IT = 2;
+  file.TSTART = 0.0;
+  file.NN = 6;
+  file.PBC = {105.0, 200.0};
+  file.PressureStates = {0, 2};
+  file.UBC = {0.5, 0.25};
+  file.ConcentrationStates = {1, -1};
+  return file.Text();
 }
+
+// Schedule R's blocks: at the restart step 2, node 3's pressure and node 2's concentration;
+// at step 4, both again.
+const char* const RestartStepChanges =
+    "'R'\n'r2' 0 0 1 1\n3 999. 0.\n0\n2 0.9\n0\n'r4' 0 0 1 1\n3 140. 0.\n0\n2 0.7\n0\n";
 
 struct TRunCase {
   std::string Name;
@@ -100,6 +113,7 @@ struct TRunCase {
   int32_t FirstPressureStep;
   int32_t FirstConcentrationStep;
   int32_t ConcentrationsNotCheckable = 0;
+  std::function<void(TInputSketch&)> ChangeInput = {};
 };
 
 // Every calculated value a case compares equals the value in force, so any value taken from
@@ -183,6 +197,30 @@ const TRunCase RunCases[] = {
      2,
      2,
      1},
+    {"ATransientRestartSkipsTheBlockOfItsRestartStep",
+     Restart,
+     {RestartStepChanges},
+     {{2, {{3, 105.}, {6, 9999.}}, {{2, 0.5}, {5, 42.}}},
+      {3, {{3, 105.}, {6, 9999.}}, {{2, 0.5}, {5, 43.}}},
+      {4, {{3, 140.}, {6, 9999.}}, {{2, 0.7}, {5, 44.}}}},
+     "",
+     RestartFile(),
+     2,
+     2,
+     1},
+    // The model repeats its steady pass at the restart step with that step's concentrations,
+    // while the node file's block of that step still holds the restart file's values.
+    {"ASteadyFlowRestartTakesTheConcentrationsOfItsRestartStepFromTheNextStepOn",
+     SteadyRestart,
+     {RestartStepChanges},
+     {{2, {{3, 105.}, {6, 9999.}}, {{2, 0.5}, {5, 42.}}},
+      {3, {{3, 105.}, {6, 9999.}}, {{2, 0.9}, {5, 43.}}},
+      {4, {{3, 105.}, {6, 9999.}}, {{2, 0.7}, {5, 44.}}}},
+     "",
+     RestartFile(),
+     2,
+     2,
+     1},
 };
 
 class ValuesInForceRun : public ::testing::TestWithParam<TRunCase> {
@@ -195,6 +233,7 @@ class ValuesInForceRun : public ::testing::TestWithParam<TRunCase> {
     TInputSketch input = RunInput();
     if (!c.Dataset4.empty()) input.Dataset4 = c.Dataset4;
     if (c.Dataset4 == FullySteady) input.Dataset6 = "0\n-\n";
+    if (c.ChangeInput) c.ChangeInput(input);
     const std::string inp = dir_.Write("model.inp", input.Text());
     std::string list = "INP 50 'model.inp'\nICS 55 'model.ics'\nNOD 30 'model.nod'\n";
     for (std::size_t i = 0; i < c.BoundaryFiles.size(); ++i) {
@@ -263,6 +302,50 @@ TEST_F(ValuesInForceRun, AnEntryInactiveForPartOfTheRunCountsOnlyWhereItIsActive
   EXPECT_EQ(results.PresEntries[0].Worst.Specified, 170.0);
   EXPECT_EQ(results.ConcEntries[1].Worst.Specified, 0.4);
   EXPECT_EQ(results.PresEntries[1].Worst.TimeStep, 2) << "node 6: the first of equal ones";
+}
+
+// The model accepts a node named twice in a list, and a time-dependent file changes only the
+// first of its entries: the later one keeps the input file's value and stays active. Node 2's
+// first entry is negative, set by the user's own code, and takes the file's changes itself.
+TEST_F(ValuesInForceRun, AChangeForANodeNamedTwiceActsOnItsFirstEntryOnly) {
+  TRunCase c;
+  c.Name = "node 3 and node 2 named twice";
+  c.BoundaryFiles = {"'B'\n'b1' 0 0 0 0\n'b3' 0 0 1 1\n3 150. 0.\n0\n2 0.8\n0\n"
+                     "'b5' 0 0 1 1\n-3\n0\n-2\n0\n"};
+  c.Blocks = {{4, {{3, 150.}, {6, 200.}}, {{2, 0.8}, {5, 0.25}}},
+              {6, {{3, 400.}, {6, 200.}}, {{2, 0.4}, {5, 0.25}}}};
+  c.ChangeInput = [](TInputSketch& input) {
+    input.Dataset3 = "6 2 3 3 0 0 0\n";
+    input.Dataset19 = "3 100. 0.\n6 200. 0.\n3 300. 0.\n0\n";
+    input.Dataset20 = "-2 0.5\n5 0.25\n2 0.6\n0\n";
+  };
+  TCheckOptions options;
+  options.PerEntry = true;
+  const TCheckResults results = Run(c, options);
+  ASSERT_EQ(results.PresEntries.size(), 3u);
+  ASSERT_EQ(results.ConcEntries.size(), 3u);
+
+  // Node 3's first entry takes 150 at step 3 and is inactive from step 5 on.
+  EXPECT_TRUE(results.PresEntries[0].Compared);
+  EXPECT_EQ(results.PresEntries[0].Worst.TimeStep, 4);
+  EXPECT_EQ(results.PresEntries[0].Worst.Specified, 150.0);
+  EXPECT_EQ(results.PresEntries[0].Worst.RelativeDifference, 0.0);
+  // Its later entry holds 300 throughout, compared at both steps.
+  const TEntryWorst& pressure = results.PresEntries[2];
+  EXPECT_EQ(pressure.Node, 3);
+  EXPECT_TRUE(pressure.Compared);
+  EXPECT_EQ(pressure.Worst.Specified, 300.0);
+  EXPECT_EQ(pressure.Worst.Calculated, 150.0) << "300 against 150 at step 4, not 400 at step 6";
+  EXPECT_EQ(pressure.Worst.TimeStep, 4);
+
+  EXPECT_FALSE(results.ConcEntries[0].Compared);
+  EXPECT_EQ(results.ConcentrationNotCheckable, 1);
+  const TEntryWorst& concentration = results.ConcEntries[2];
+  EXPECT_EQ(concentration.Node, 2);
+  EXPECT_TRUE(concentration.Compared);
+  EXPECT_EQ(concentration.Worst.Specified, 0.6);
+  EXPECT_EQ(concentration.Worst.Calculated, 0.4) << "0.6 against 0.4 at step 6, not 0.8 at 4";
+  EXPECT_EQ(concentration.Worst.TimeStep, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ValuesInForceRun, ::testing::ValuesIn(RunCases),

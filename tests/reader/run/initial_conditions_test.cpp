@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "reader_input_sketch.h"
+#include "restart_file_text.h"
+#include "run/run_control.h"
 #include "test_files.h"
 #include "test_names.h"
 #include "text/input_error.h"
@@ -21,6 +24,7 @@ namespace zelvane::reader {
 namespace {
 
 using zelvane::testing::RealRunsDir;
+using zelvane::testing::TModelRestartFile;
 using zelvane::testing::SentenceName;
 using zelvane::testing::TTempDir;
 using zelvane::testing::TWorkingDirectory;
@@ -130,12 +134,12 @@ std::vector<std::string> Integers(int first, int count) {
 }
 
 // A restart file for NN = 5, NSOP = 4, NSOU = 0, NPBC = 2, NUBC = 1: arrays of five values go
-// on over two records, NSOP + 1 too.
+// on over two records, NSOP + 1 too. Its labels hold what the model's memory held.
 struct TRestartSketch {
   explicit TRestartSketch(int perRecord = 4) {
     Pressures = "'NONUNIFORM'\n" + Records(Marked(1, 5), perRecord);
     Concentrations = "'NONUNIFORM'\n" + Records(Marked(2, 5), perRecord);
-    for (int array = 3; array <= 10; ++array) NodeArrays += Records(Marked(array, 5), perRecord);
+    for (int array = 3; array <= 9; ++array) NodeArrays += Records(Marked(array, 5), perRecord);
     Sources = Records(Integers(11, 5), perRecord) + Records(Integers(21, 5), perRecord) +
               Records(Marked(11, 5), perRecord) + Records({"0"}, perRecord) +
               Records({"0"}, perRecord);
@@ -151,10 +155,10 @@ struct TRestartSketch {
   std::string SpecifiedPressures = "  1.0000000000000D+03  2.5000000000000D+03\n";
   std::string PressureInflow = "  3.5700000000000D-02  0.0000000000000D+00\n";
   std::string PressureStates = "          0          2\n";
-  std::string PressureLabels = "         41         42\n";
+  std::string PressureLabels = "                32745            684793024\n";
   std::string SpecifiedConcentrations = "  1.0000000000000D-02\n";
   std::string ConcentrationStates = "         -1\n";
-  std::string ConcentrationLabels = "         20\n";
+  std::string ConcentrationLabels = "          -1805706016\n";
   std::string LabelLines = "          2\n'sea'\n'river'\n";
 
   static TDatasetCounts Counts() {
@@ -252,13 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TRestartCase{"with repeat counts in the arrays only counted",
                                    [](TRestartSketch& s) {
                                      s.NodeArrays.clear();
-                                     for (int i = 0; i < 8; ++i) s.NodeArrays += "2*0. 3*1.5\n";
+                                     for (int i = 0; i < 7; ++i) s.NodeArrays += "2*0. 3*1.5\n";
                                      s.Sources = "5*0\n4*0,,\n5*0.\n0\n0\n";
                                    }},
                       TRestartCase{"with values beyond an array's count on its last record",
                                    [](TRestartSketch& s) {
                                      s.SpecifiedPressures = "1.0D3 2.5D3 'not read' 9.9D9\n";
                                      s.ConcentrationStates = "-1 7\n";
+                                   }},
+                      TRestartCase{"with labels no integer holds",
+                                   [](TRestartSketch& s) {
+                                     s.PressureLabels = "-1805706016 99999999999\n";
+                                     s.ConcentrationLabels = "-99999999999\n";
                                    }},
                       TRestartCase{"without the label lines at the end",
                                    [](TRestartSketch& s) {
@@ -287,29 +296,29 @@ TEST_P(RestartFileErrors, TellWhatToFix) {
   EXPECT_EQ(ErrorOf([&] { ReadRestartFile(path, TRestartSketch::Counts()); }), GetParam().Message);
 }
 
-// Lines of the sketch: 1 the first record, 2 and 5 'NONUNIFORM', 8 to 23 the node arrays,
-// 24 to 31 the sources, 32 to 35 the specified pressures, 36 to 38 the concentrations.
+// Lines of the sketch: 1 the first record, 2 and 5 'NONUNIFORM', 8 to 21 the node arrays,
+// 22 to 29 the sources, 30 to 33 the specified pressures, 34 to 36 the concentrations.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RestartFileErrors,
     ::testing::Values(
         TRestartErrorCase{
             "a state flag of 3", [](TRestartSketch& s) { s.PressureStates = "0 3\n"; },
-            "restart.ics, line 34: the specified pressures' state flags: value 2 of NPBC = 2 is "
+            "restart.ics, line 32: the specified pressures' state flags: value 2 of NPBC = 2 is "
             "'3', not a state flag: -1 (set by the user's own code), 0 or 1 (active), 2 "
             "(inactive)"},
         TRestartErrorCase{
             "a real where a state flag stands",
             [](TRestartSketch& s) { s.ConcentrationStates = "1.0\n"; },
-            "restart.ics, line 37: the specified concentrations' state flags: value 1 of NUBC = 1 "
+            "restart.ics, line 35: the specified concentrations' state flags: value 1 of NUBC = 1 "
             "is '1.0', not a state flag: -1 (set by the user's own code), 0 or 1 (active), 2 "
             "(inactive)"},
         TRestartErrorCase{"a word where PBC stands",
                           [](TRestartSketch& s) { s.SpecifiedPressures = "1.0D3 'high'\n"; },
-                          "restart.ics, line 32: the specified pressures (PBC): value 2 of NPBC = "
+                          "restart.ics, line 30: the specified pressures (PBC): value 2 of NPBC = "
                           "2 is 'high', not a number"},
         TRestartErrorCase{"a null UBC",
                           [](TRestartSketch& s) { s.SpecifiedConcentrations = ", 1.0\n"; },
-                          "restart.ics, line 36: the specified concentrations (UBC): value 1 of "
+                          "restart.ics, line 34: the specified concentrations (UBC): value 1 of "
                           "NUBC = 1 is a null value"},
         TRestartErrorCase{"a real where IT stands",
                           [](TRestartSketch& s) { s.First = "1200. 60. 30. 20.5 100.\n"; },
@@ -343,16 +352,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "the list, before value 5 of NN = 5"},
         TRestartErrorCase{"a slash that cuts a source array short",
                           [](TRestartSketch& s) { s.Sources = "11 12 13 / 14\n" + s.Sources; },
-                          "restart.ics, line 24: the first fluid-source array: a '/' ends the "
+                          "restart.ics, line 22: the first fluid-source array: a '/' ends the "
                           "list before value 4 of NSOP + 1 = 5"},
         TRestartErrorCase{"a file that ends before the specified pressures",
                           [](TRestartSketch& s) { s.EndAfter(&TRestartSketch::Sources); },
-                          "restart.ics, line 31: the specified pressures (PBC): the file ends "
+                          "restart.ics, line 29: the specified pressures (PBC): the file ends "
                           "before this array of NPBC = 2 values"},
         TRestartErrorCase{
             "a file that ends before the last labels",
             [](TRestartSketch& s) { s.EndAfter(&TRestartSketch::ConcentrationStates); },
-            "restart.ics, line 37: the specified concentrations' labels: the file "
+            "restart.ics, line 35: the specified concentrations' labels: the file "
             "ends before this array of NUBC = 1 value"}),
     [](const ::testing::TestParamInfo<TRestartErrorCase>& info) {
       return SentenceName(info.param.Name);
@@ -383,11 +392,62 @@ TEST(RestartFile, OfAMillionNodesInRepeatCountsReads) {
   sketch.Pressures = "'NONUNIFORM'\n1000000*9800.\n";
   sketch.Concentrations = "'NONUNIFORM'\n999999*0. 1.\n";
   sketch.NodeArrays.clear();
-  for (int i = 0; i < 8; ++i) sketch.NodeArrays += "500000*0. 500000*1.\n";
+  for (int i = 0; i < 7; ++i) sketch.NodeArrays += "500000*0. 500000*1.\n";
   sketch.Sources = "5*0\n5*0\n1000000*0.\n0\n0\n";
   TDatasetCounts counts = TRestartSketch::Counts();
   counts.NN = 1'000'000;
   ExpectSketchState(ReadRestartFile(dir.Write("restart.ics", sketch.Text()), counts));
+}
+
+// The shape of a file the model wrote at step 5 of a run of 12 nodes (NSOP = NSOU = 0,
+// NPBC = 4, NUBC = 2): 46 lines, seven node arrays of three lines each after the
+// concentrations, labels holding whatever the model's memory held.
+TEST(RestartFile, OfTheShapeTheModelWritesGivesItsSpecifiedValues) {
+  TModelRestartFile model;
+  model.TSEC = 500.0;
+  model.DELTP = 100.0;
+  model.DELTU = 100.0;
+  model.IT = 5;
+  model.TSTART = 0.0;
+  model.NN = 12;
+  model.PBC = {5000.0, 9800.0, 7000.0, 0.0};
+  model.PressureStates = {1, 0, 2, -1};
+  model.UBC = {0.9, 0.0357};
+  model.ConcentrationStates = {1, 2};
+  const std::string text = model.Text();
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 46) << text;
+
+  TTempDir dir;
+  TDatasetCounts counts;
+  counts.NN = 12;
+  counts.NPBC = 4;
+  counts.NUBC = 2;
+  const TRestartState state = ReadRestartFile(dir.Write("restart5.ics", text), counts);
+  EXPECT_EQ(state.TSEC, 500.0);
+  EXPECT_EQ(state.IT, 5);
+  EXPECT_EQ(state.PBC, model.PBC);
+  EXPECT_EQ(state.PressureStates, model.PressureStates);
+  EXPECT_EQ(state.UBC, model.UBC);
+  EXPECT_EQ(state.ConcentrationStates, model.ConcentrationStates);
+}
+
+// The restart file of the real warm run, read with the counts of its input file: the values
+// the cold run held at its step 6, node 60's concentration inactive since its step 4.
+TEST(RestartFile, OfTheRealWarmRunGivesTheColdRunsLastValues) {
+  const std::filesystem::path runs = RealRunsDir();
+  if (runs.empty()) GTEST_SKIP() << "the real runs are not beside the project";
+  const std::filesystem::path warm = runs / "restart" / "warm";
+  const TRunControl control = ReadRunControl((warm / "e2-warm-from-6.inp").string());
+  const TRestartState state = ReadRestartFile((warm / "restart6.ics").string(), control.Counts);
+  EXPECT_EQ(state.TSEC, 87120.12346);
+  EXPECT_EQ(state.DELTP, 120.0);
+  EXPECT_EQ(state.IT, 6);
+  EXPECT_EQ(state.TSTART, 86400.12346);
+  EXPECT_EQ(state.PBC, (std::vector<double>{3013.4706, 4520.2059, 5022.4510, 8035.9216,
+                                            9040.4118, 11049.3922}));
+  EXPECT_EQ(state.PressureStates, (std::vector<int32_t>{1, 1, 0, 1, 0, 0}));
+  EXPECT_EQ(state.UBC, (std::vector<double>{0.0357, 0.0357, 0.03, 0.0357}));
+  EXPECT_EQ(state.ConcentrationStates, (std::vector<int32_t>{0, 0, 1, 2}));
 }
 
 TEST(RestartFile, RefusesNegativeCountsOfTheInputFile) {
