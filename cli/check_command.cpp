@@ -257,8 +257,10 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
       progress.reset();
       // A failure's own text may quote a field holding a NUL byte, which what() would cut off.
       const std::string message = FailureMessage(e);
+      const std::string detail = FailureDetail(e);
       Err << MessageForDisplay(message) << "\n";
-      if (Command.Json) Out << FailureJson(runFiles, message) << "\n";
+      if (!detail.empty()) Err << detail << "\n";
+      if (Command.Json) Out << FailureJson(runFiles, message, detail) << "\n";
       status = GravestStatus(status, ExitFailure);
     }
     Out.flush();

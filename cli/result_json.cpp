@@ -106,9 +106,10 @@ std::string ReaderErrorJson(const TRunFilesJson& Files, int32_t Code, const std:
   return Line(object);
 }
 
-std::string FailureJson(const TRunFilesJson& Files, const std::string& Message) {
+std::string FailureJson(const TRunFilesJson& Files, const std::string& Message,
+                        const std::string& Detail) {
   json object = Run(Files);
-  object["error"] = {{"kind", "failure"}, {"message", Message}};
+  object["error"] = {{"kind", "failure"}, {"message", Message}, {"detail", Detail}};
   return Line(object);
 }
 

@@ -28,6 +28,7 @@ struct TResultDetail {
 std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
                        char DecimalSeparator, const TResultDetail& Detail = {});
 std::string ReaderErrorJson(const TRunFilesJson& Files, int32_t Code, const std::string& Detail);
-std::string FailureJson(const TRunFilesJson& Files, const std::string& Message);
+std::string FailureJson(const TRunFilesJson& Files, const std::string& Message,
+                        const std::string& Detail);
 
 }  // namespace zelvane::cli

@@ -53,11 +53,22 @@ std::string FailureMessage(const std::exception& Failure) {
   return failure != nullptr ? failure->Message() : std::string(Failure.what());
 }
 
+std::string FailureDetail(const std::exception& Failure) {
+  const auto* failure = dynamic_cast<const ECheckFailure*>(&Failure);
+  return failure != nullptr ? failure->Detail() : std::string();
+}
+
 std::string MessageForDisplay(std::string_view message) {
   std::string text(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
     text.push_back('.');
   return text;
+}
+
+std::string OtherNodeCountMessage(int64_t Stated, int32_t NodeCount) {
+  return "The node file is of a mesh of " + std::to_string(Stated) +
+         " nodes, the input file's of " + std::to_string(NodeCount) +
+         " (NN): the node file belongs to another run, or the input file changed after the run";
 }
 
 }  // namespace zelvane

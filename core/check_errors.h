@@ -9,17 +9,21 @@
 
 namespace zelvane {
 
-// Any failure of a run other than a reader error: carries the message shown to the user.
+// Any failure of a run other than a reader error: carries the message shown to the user, and
+// where it happened (the file, its line, the time step, the node, the field), shown beside it.
 class ECheckFailure : public std::runtime_error {
  public:
-  explicit ECheckFailure(std::string message)
-      : std::runtime_error(message), Message_(std::move(message)) {}
+  explicit ECheckFailure(std::string message, std::string detail = {})
+      : std::runtime_error(message), Message_(std::move(message)), Detail_(std::move(detail)) {}
   // The whole message. what() ends at the first NUL byte, and a message that quotes a field
   // of the node file may hold one.
   const std::string& Message() const noexcept { return Message_; }
+  // Where: empty when the message says it all.
+  const std::string& Detail() const noexcept { return Detail_; }
 
  private:
   std::string Message_;
+  std::string Detail_;
 };
 
 // The reader library's initialize gave a non-zero error code. Detail is the library's own
@@ -61,8 +65,14 @@ std::string IoErrorMessage(int number);
 // error has one of their meanings, else "I/O error <errno>".
 std::string IoErrorMessageForErrno(int errnoValue);
 
+// A node file whose mesh line states another node count than the input file's NN.
+std::string OtherNodeCountMessage(int64_t Stated, int32_t NodeCount);
+
 // The whole message of a failure: ECheckFailure's own text, what() of anything else.
 std::string FailureMessage(const std::exception& Failure);
+
+// Where a failure happened: ECheckFailure's detail, empty for anything else.
+std::string FailureDetail(const std::exception& Failure);
 
 // A failure message as the error box shows it: "." appended when the text is not empty
 // and its last character's code is above that of ".".

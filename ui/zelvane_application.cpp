@@ -26,7 +26,7 @@ TApplication::TApplication(int& argc, char** argv, TUserDialogs& Dialogs)
 void TApplication::ShowException(const std::exception& Error) {
   Dialogs_.ShowMessage({ApplicationTitle(),
                         QString::fromLocal8Bit(MessageForDisplay(FailureMessage(Error))),
-                        QMessageBox::Critical, {}});
+                        QMessageBox::Critical, QString::fromLocal8Bit(FailureDetail(Error))});
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {

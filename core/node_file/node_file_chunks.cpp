@@ -16,6 +16,7 @@
 
 #include "check_errors.h"
 #include "node_file/data_line.h"
+#include "node_file/data_line_failure.h"
 #include "node_file/node_file_lines.h"
 #include "numbers/fortran_real.h"
 
@@ -36,6 +37,7 @@ struct TSegment {
   TFieldOffsets CheckedWith{};
   // What the lines before say about these lines.
   bool InBlock = false;
+  int32_t TimeStep = 0;
   int64_t NodeBefore = -1;  // the node index before the first line
   TFieldOffsets Offsets{};
   // The needed values found in them: Updates[FirstUpdate, FirstUpdate + UpdateCount).
@@ -360,6 +362,7 @@ class TChunkedPass {
     for (std::size_t s = 0; s < chunk.Segments.size(); ++s) {
       TSegment& segment = chunk.Segments[s];
       segment.InBlock = Chain_.InBlock();
+      segment.TimeStep = Chain_.TimeStep;
       segment.NodeBefore = Chain_.NodeIndex;
       segment.Offsets = Chain_.Offsets;
       if (segment.InBlock) {
@@ -435,7 +438,9 @@ class TChunkedPass {
       if (needed != NeededNodes_.end() && neededLine == next) ++needed;
       if (unusual != chunk.Unusual.end() && unusualLine == next) ++unusual;
     }
-    if (tooMany) throw ECheckFailure(std::string(messages::TooManyDataLines));
+    if (tooMany)
+      FailTooManyDataLines(chunk.FirstLineIndex + firstLine + count, segment.TimeStep,
+                           State_.NodeCount);
   }
 
   void ReadLine(TChunk& chunk, const TSegment& segment, uint32_t line, TDataLineChecks& checks) {
@@ -443,8 +448,13 @@ class TChunkedPass {
     TNodeUpdate update;
     update.Node = static_cast<int32_t>(node);
     update.Fields = FieldsNeededAt(State_, node);
-    ReadDataLine(chunk.Text(line), segment.Offsets, update.Fields, checks, update.Pressure,
-                 update.Concentration);
+    try {
+      ReadDataLine(chunk.Text(line), segment.Offsets, update.Fields, checks, update.Pressure,
+                   update.Concentration);
+    } catch (const ECheckFailure& failure) {
+      FailAtDataLine(failure, chunk.FirstLineIndex + line, segment.TimeStep, node,
+                     chunk.Text(line), segment.Offsets, Options_.DecimalSeparator);
+    }
     if (update.Fields != 0) chunk.Updates.push_back(update);
   }
 

@@ -7,9 +7,17 @@
 #include "check_errors.h"
 #include "comparison/boundary_comparison.h"
 #include "comparison/solved_steps_table.h"
+#include "node_file/data_line_failure.h"
+#include "node_file/node_count_line.h"
 #include "node_file/step_time.h"
 
 namespace zelvane {
+namespace {
+
+// The fourth line, which states the mesh: its layout and its node count.
+constexpr int64_t MeshLineIndex = 3;
+
+}  // namespace
 
 TNodeFilePass::TNodeFilePass(TRunState& State, char DecimalSeparator)
     : State_(State), Checks_(DecimalSeparator), Cursor_(State.StepZeroSolved) {}
@@ -31,7 +39,14 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
   const bool wasInBlock = Cursor_.InBlock();
   const int32_t blockStep = Cursor_.TimeStep;
   const int64_t blockLines = Cursor_.NodeIndex + 1;
-  const EHeaderLine kind = Cursor_.Header(line);
+  EHeaderLine kind;
+  try {
+    kind = Cursor_.Header(line);
+  } catch (const ECheckFailure& failure) {
+    throw ECheckFailure(failure.Message(), "line " + std::to_string(Cursor_.LineIndex + 1) +
+                                               ": the time step number (characters 13 to 21)");
+  }
+  if (Cursor_.LineIndex == MeshLineIndex) CheckStatedNodeCount(line);
   if (kind == EHeaderLine::ColumnHeading) return true;
   if (kind == EHeaderLine::TimeStep) {
     if (wasInBlock) CloseBlock(blockStep, blockLines);
@@ -75,6 +90,14 @@ bool TNodeFilePass::HandleUnendedLastLine(std::string_view line, bool isHeader) 
   }
 }
 
+// Before any block is compared: a node file of another mesh would be compared node by node
+// against boundary values it never had.
+void TNodeFilePass::CheckStatedNodeCount(std::string_view line) const {
+  const std::optional<int64_t> stated = StatedNodeCount(line);
+  if (stated && *stated != State_.NodeCount)
+    throw ECheckFailure(OtherNodeCountMessage(*stated, State_.NodeCount));
+}
+
 void TNodeFilePass::Finish() {
   if (Cursor_.InBlock()) CloseBlock(Cursor_.TimeStep, Cursor_.NodeIndex + 1);
 }
@@ -101,10 +124,16 @@ void TNodeFilePass::CloseSolvedStepsTable() {
 void TNodeFilePass::HandleDataLine(std::string_view line) {
   const int64_t node = ++Cursor_.NodeIndex;
   if (node == State_.NodeCount - 1) State_.AllNodesRead = true;
-  if (node >= State_.NodeCount) throw ECheckFailure(std::string(messages::TooManyDataLines));
+  if (node >= State_.NodeCount)
+    FailTooManyDataLines(Cursor_.LineIndex, Cursor_.TimeStep, State_.NodeCount);
   const auto at = static_cast<std::size_t>(node);
-  ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(State_, node), Checks_,
-               State_.NodeValues.Pressure[at], State_.NodeValues.Concentration[at]);
+  try {
+    ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(State_, node), Checks_,
+                 State_.NodeValues.Pressure[at], State_.NodeValues.Concentration[at]);
+  } catch (const ECheckFailure& failure) {
+    FailAtDataLine(failure, Cursor_.LineIndex, Cursor_.TimeStep, node, line, Cursor_.Offsets,
+                   Checks_.Separator);
+  }
 }
 
 void TNodeFilePass::TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates) {

@@ -54,6 +54,7 @@ class TNodeFilePass {
   bool HandleHeader(std::string_view line);
   void HandleDataLine(std::string_view line);
   void CloseSolvedStepsTable();
+  void CheckStatedNodeCount(std::string_view line) const;
   // A block read ends with Lines data lines: its share of State.Results.NodeFile.
   void CloseBlock(int32_t Step, int64_t Lines);
 

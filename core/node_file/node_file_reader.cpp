@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <thread>
 
+#include "check_errors.h"
 #include "node_file/node_file_chunks.h"
 #include "node_file/node_file_lines.h"
 #include "node_file/node_file_pass.h"
@@ -36,10 +39,27 @@ TChunkPlan PlanFor(const TNodeFileOptions& Options) {
   return plan;
 }
 
+void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
+                       const TNodeFileOptions& Options);
+
 }  // namespace
 
 void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
                   const TNodeFileOptions& Options) {
+  try {
+    ReadWholeNodeFile(NodeFileName, State, Options);
+  } catch (const ECheckFailure& failure) {
+    // Every failure of the node file says which file, and where in it when it knows.
+    std::string where = "the node file " + NodeFileName;
+    if (!failure.Detail().empty()) where += ", " + failure.Detail();
+    throw ECheckFailure(failure.Message(), std::move(where));
+  }
+}
+
+namespace {
+
+void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
+                       const TNodeFileOptions& Options) {
   TReadOnlyFile file(NodeFileName);
   TNodeFilePass pass(State, Options.DecimalSeparator);
   const std::optional<TUnendedLastLine> lastLine = FindUnendedLastLine(file);
@@ -60,5 +80,7 @@ void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
   if (lastLine && Options.Progress) Options.Progress(file.SizeAtOpen(), file.SizeAtOpen());
   pass.Finish();
 }
+
+}  // namespace
 
 }  // namespace zelvane

@@ -168,7 +168,10 @@ TEST_F(CheckCommandFiles, ReaderErrorsAndFailures) {
 
   const TProgramRun failure = Check({noNode});
   EXPECT_EQ(failure.Status, 1);
-  EXPECT_EQ(failure.Err, "File not found.\n");
+  // The message stays as it is; the line below it names the file that is missing.
+  const std::string lonelyNode =
+      (std::filesystem::path(noNode).parent_path() / "lonely.nod").string();
+  EXPECT_EQ(failure.Err, "File not found.\nthe node file " + lonelyNode + "\n");
 
   // Later runs go on; the status is the highest.
   const TProgramRun both = Check({noNode, Coastal});
@@ -187,7 +190,9 @@ TEST_F(CheckCommandFiles, ReaderErrorsAndFailures) {
   EXPECT_THAT(readerError["detail"].get<std::string>(), HasSubstr("broken.inp, line "));
   std::getline(lines, line);
   EXPECT_EQ(nlohmann::json::parse(line)["error"],
-            (nlohmann::json{{"kind", "failure"}, {"message", "File not found"}}));
+            (nlohmann::json{{"kind", "failure"},
+                            {"message", "File not found"},
+                            {"detail", "the node file " + lonelyNode}}));
 }
 
 TEST_F(CheckCommandFiles, NodeFileByNameOrByTheInputsName) {

@@ -863,6 +863,11 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
     } catch (const ECheckFailure& e) {
       ASSERT_EQ(expected.Kind, TExpected::Failure) << "failure " << e.Message();
       EXPECT_EQ(e.Message(), expected.Message);
+      // A failure in the node file says which file, and the command line says the same.
+      if (e.Message().find(".fil") == std::string::npos && !e.Detail().empty()) {
+        EXPECT_EQ(e.Detail().rfind("the node file " + node_, 0), 0u) << e.Detail();
+      }
+      detail_ = e.Detail();
     }
   }
 
@@ -890,7 +895,8 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
         break;
       case TExpected::Failure:
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Err, MessageForDisplay(expected.Message) + "\n");
+        EXPECT_EQ(run.Err, MessageForDisplay(expected.Message) + "\n" +
+                               (detail_.empty() ? "" : detail_ + "\n"));
         break;
     }
   }
@@ -898,6 +904,7 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
   testing::TTempDir dir_;
   std::string input_;
   std::string node_;
+  std::string detail_;  // where the failure in the process said it happened
   std::vector<std::string> extras_;
   std::string fileList_;
   fs::path saved_;

@@ -69,7 +69,10 @@ bool KnownFailure(std::string_view m) {
   return m == messages::TooManyDataLines || m == messages::FloatingPointOverflow ||
          m == messages::InvalidFloatingPointOperation ||
          Quoted(m, "' is not a valid integer value", 9) ||
-         Quoted(m, "' is not a valid floating point value", 17) || OutsideModel(m);
+         Quoted(m, "' is not a valid floating point value", 17) || OutsideModel(m) ||
+         (m.starts_with("The node file is of a mesh of ") &&
+          m.ends_with(" (NN): the node file belongs to another run, or the input file changed "
+                      "after the run"));
 }
 
 using TLines = std::vector<std::pair<std::string, bool>>;
@@ -130,6 +133,10 @@ struct TPassOutcome {
     return FirstPres == o.FirstPres && FirstConc == o.FirstConc &&
            Results.LastPrintedStep == o.Results.LastPrintedStep &&
            Results.ModelRunFailed == o.Results.ModelRunFailed &&
+           Results.NodeFile.CompleteBlocks == o.Results.NodeFile.CompleteBlocks &&
+           Results.NodeFile.FullestBlock == o.Results.NodeFile.FullestBlock &&
+           Results.NodeFile.LastBlockIncomplete == o.Results.NodeFile.LastBlockIncomplete &&
+           Results.NodeFile.EndsInsideLine == o.Results.NodeFile.EndsInsideLine &&
            Same(Results.MaxPres, o.Results.MaxPres) && Same(Results.MinPres, o.Results.MinPres) &&
            Same(Results.MaxConc, o.Results.MaxConc) && Same(Results.MinConc, o.Results.MinConc);
   }
@@ -165,7 +172,7 @@ TPassOutcome Pass(const std::string& path, TRunState state, const TNodeFileOptio
   } catch (const ECheckFailure& e) {
     if (!KnownFailure(e.Message()))
       Broken("the pass fails with its own messages only", input, e.Message());
-    outcome.Message = e.Message();
+    outcome.Message = e.Message() + "\n" + e.Detail();
     return outcome;
   } catch (...) {
     Broken("only ECheckFailure may leave the pass", input);

@@ -1,0 +1,45 @@
+#include "node_file/data_line_failure.h"
+
+#include <string>
+
+#include "node_file/node_file_cursor.h"
+#include "numbers/fortran_real.h"
+
+namespace zelvane {
+namespace {
+
+std::string LineText(int64_t LineIndex) { return "line " + std::to_string(LineIndex + 1); }
+
+std::string FieldText(const char* Name, std::size_t Offset) {
+  return std::string("the ") + Name + " field (characters " + std::to_string(Offset + 1) +
+         " to " + std::to_string(Offset + NodeFieldWidth) + ")";
+}
+
+}  // namespace
+
+void FailAtDataLine(const ECheckFailure& Failure, int64_t LineIndex, int32_t TimeStep,
+                    int64_t Node, std::string_view Line, TFieldOffsets Offsets,
+                    char DecimalSeparator) {
+  // The pressure field is read first: when it reads, the concentration field failed.
+  bool pressureFailed = false;
+  try {
+    (void)FortranStrToFloat(NodeField(Line, Offsets.Pressure), DecimalSeparator);
+  } catch (const ECheckFailure&) {
+    pressureFailed = true;
+  }
+  throw ECheckFailure(Failure.Message(),
+                      LineText(LineIndex) + " (time step " + std::to_string(TimeStep) +
+                          ", node " + std::to_string(Node + 1) + "): " +
+                          (pressureFailed
+                               ? FieldText("pressure", Offsets.Pressure)
+                               : FieldText("concentration/temperature", Offsets.Concentration)));
+}
+
+void FailTooManyDataLines(int64_t LineIndex, int32_t TimeStep, int32_t NodeCount) {
+  throw ECheckFailure(std::string(messages::TooManyDataLines),
+                      LineText(LineIndex) + ": time step " + std::to_string(TimeStep) +
+                          " has more data lines than the input file's " +
+                          std::to_string(NodeCount) + " nodes (NN)");
+}
+
+}  // namespace zelvane
