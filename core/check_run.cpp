@@ -174,6 +174,7 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   state.NodeValues.Pressure.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
   state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
 
+  if (history && !history->StepTimes.empty()) state.StepTimes = &history->StepTimes;
   state.FieldsNeeded = FieldsNeededOf(state);
   ReadNodeFile(NodeFileName, state, Options.NodeFile);
   CompareTimeStep(state);

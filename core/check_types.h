@@ -137,6 +137,8 @@ struct TSolvedSteps {
   int32_t Step = 0;
   int32_t Pressure = 0;
   int32_t Concentration = 0;
+  // The step's model time as the table prints it.
+  std::string Time;
 };
 
 // Everything one run owns; the node file pass and the comparison work on it by reference.
@@ -159,6 +161,9 @@ struct TRunState {
   // What the node file's table of time steps says: for each printed step, the latest steps at
   // which pressure and concentration were solved. Filled by the node file pass.
   std::vector<TSolvedSteps> SolvedSteps;
+  // The model time of each step t(0) .. t(M), where the input file and its run files give them;
+  // null otherwise. A table of time steps that disagrees with them is another run's.
+  const std::vector<double>* StepTimes = nullptr;
   // Sets the lists and the two flags above for each block; null: both lists as fetched, both
   // compared at every block.
   TValuesInForce* ValuesInForce = nullptr;

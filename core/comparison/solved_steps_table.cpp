@@ -43,14 +43,15 @@ std::optional<TSolvedSteps> SolvedStepsRow(std::string_view line) {
   if (!line.starts_with("##")) return std::nullopt;
   TWords words(line.substr(2));
   const std::optional<int32_t> step = StepNumber(words.Next());
-  if (!step || words.Next().empty()) return std::nullopt;  // the step's time
+  const std::string_view time = words.Next();
+  if (!step || time.empty()) return std::nullopt;
   std::optional<int32_t> solved[2];
   for (std::optional<int32_t>& latest : solved) {
     if (!IsPrintedFlag(words.Next())) return std::nullopt;
     latest = StepNumber(words.Next());
     if (!latest) return std::nullopt;
   }
-  return TSolvedSteps{*step, *solved[0], *solved[1]};
+  return TSolvedSteps{*step, *solved[0], *solved[1], std::string(time)};
 }
 
 const TSolvedSteps* FindSolvedSteps(const std::vector<TSolvedSteps>& Rows, int32_t Step) {

@@ -7,6 +7,7 @@
 #include "check_errors.h"
 #include "comparison/boundary_comparison.h"
 #include "comparison/solved_steps_table.h"
+#include "comparison/step_times_match.h"
 #include "node_file/data_line_failure.h"
 #include "node_file/node_count_line.h"
 #include "node_file/step_time.h"
@@ -119,6 +120,9 @@ void TNodeFilePass::CloseSolvedStepsTable() {
   TableClosed_ = true;
   std::stable_sort(State_.SolvedSteps.begin(), State_.SolvedSteps.end(),
                    [](const TSolvedSteps& a, const TSolvedSteps& b) { return a.Step < b.Step; });
+  // Before the first block is compared: a table of other times is another run's.
+  if (State_.StepTimes != nullptr)
+    CheckTabledStepTimes(State_.SolvedSteps, *State_.StepTimes, Checks_.Separator);
 }
 
 void TNodeFilePass::HandleDataLine(std::string_view line) {

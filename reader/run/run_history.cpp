@@ -189,6 +189,7 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
   if (boundaryEntries.empty()) return history;
 
   const TRunTiming timing(Control, startTime);
+  if (!restart) history.StepTimes = timing.StepTimes();
   // The model applies, step by step, each file's block in the list's order: a stable sort by
   // step keeps the files' order at one step.
   for (const std::string& path : history.BoundaryFiles) {

@@ -47,6 +47,9 @@ struct TRunHistory {
   // restart skips (steps up to and including its restart step) are left out, except with
   // steady flow the restart step's own blocks, which keep their concentration entries only.
   std::vector<TBoundaryBlock> Blocks;
+  // t(0) .. t(M) as the model computes them, where the run's start is known and the run starts
+  // at step 0 (a cold start whose file list names time-dependent files); empty otherwise.
+  std::vector<double> StepTimes;
 };
 
 // Reads what the file list at FileList says about the run of InputFile: checks that its INP

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -146,6 +148,31 @@ TEST(CheckCommandRealRuns, AFileListAsInputChecksTheRunItNames) {
                                "Time-dependent boundary file: " +
                                (run / "bcs-step-list.bcs").string() + "\n"));
   EXPECT_THAT(checked.Out, HasSubstr("Time Step"));
+}
+
+// The same run with one time in the node file's table changed, as a node file of another
+// run with the same mesh would have it.
+TEST(CheckCommandRealRuns, ANodeFileWhoseTableHasOtherTimesIsAnotherRuns) {
+  const fs::path run = RealRun("changing-sea-level");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  testing::TTempDir dir;
+  for (const fs::directory_entry& file : fs::directory_iterator(run))
+    fs::copy_file(file.path(), dir.Path() / file.path().filename());
+  const fs::path nod = dir.Path() / "bcs-step-list.nod";
+  std::ifstream in(nod, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string row = "##              10     6.000000E+02";
+  ASSERT_NE(text.find(row), std::string::npos);
+  text.replace(text.find(row), row.size(), "##              10     6.100000E+02");
+  std::ofstream(nod, std::ios::binary) << text;
+
+  const TProgramRun checked = Check({(dir.Path() / "bcs-step-list.inp").string()});
+  EXPECT_EQ(checked.Status, 1);
+  EXPECT_EQ(checked.Err,
+            "The node file's time step 10 is at 6.100000E+02 s, the input file's at 600 s: the "
+            "node file belongs to another run, or the input file changed after the run.\n"
+            "the node file " + nod.string() + "\n");
 }
 
 TEST(CheckCommandRealRuns, HenryHasNoFileListAndIsCheckedAsBefore) {

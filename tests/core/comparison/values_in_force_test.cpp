@@ -74,7 +74,7 @@ TEST(ValuesInForce, TakesTheValuesOfTheStepTheTableSaysWasSolvedLast) {
                         TListInForce<TSpecPresNode>({{0, 1.0, 0.0}}, {0}, {{3, 0, true, 2.0, 0.0}}),
                         TListInForce<TSpecConcNode>({{0, 1.0}}, {0}, {{3, 0, true, 2.0}}));
   TRunState state;
-  state.SolvedSteps = {{5, 2, 5}, {6, 0, 6}};
+  state.SolvedSteps = {{5, 2, 5, ""}, {6, 0, 6, ""}};
   state.BlockStep = 5;
   values.PrepareBlock(state);
   EXPECT_EQ(state.PresNodes.at(0).Pressure, 1.0) << "pressure last solved at step 2";

@@ -33,8 +33,8 @@ void PrintTo(const TRowCase& c, std::ostream* out) { *out << c.Name; }
 const TRowCase RowCases[] = {
     {"ARowOfTheModelsTable",
      "##               5     5.000000E+02     Y        4     Y        5     Y        5",
-     TSolvedSteps{5, 4, 5}},
-    {"ARowWithoutSaturation", "##  12  1.2E+03  N  10  Y  12", TSolvedSteps{12, 10, 12}},
+     TSolvedSteps{5, 4, 5, "5.000000E+02"}},
+    {"ARowWithoutSaturation", "##  12  1.2E+03  N  10  Y  12", TSolvedSteps{12, 10, 12, "1.2E+03"}},
     {"TheColumnHeadings", "##    in this file      Time (sec)         Press          Conc", {}},
     {"TheDashes", "##   --------------   -------------    ------------   ------------", {}},
     {"AFlagThatIsNeitherYNorN", "##   5  5.0E+02  X  4  Y  5", {}},
@@ -53,6 +53,7 @@ TEST_P(SolvedStepsRowOf, ReadsOnlyRowsOfTheTable) {
   EXPECT_EQ(row->Step, c.Row->Step);
   EXPECT_EQ(row->Pressure, c.Row->Pressure);
   EXPECT_EQ(row->Concentration, c.Row->Concentration);
+  EXPECT_EQ(row->Time, c.Row->Time);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SolvedStepsRowOf, ::testing::ValuesIn(RowCases),
