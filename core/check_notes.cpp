@@ -94,6 +94,10 @@ void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
     add(ENoteKind::BoundaryFile, "Time-dependent boundary file: " + file);
   if (!Facts.FileListIgnored.empty() || !Facts.BoundaryFilesNotFollowed.empty())
     add(ENoteKind::FilesNotFollowed, FilesNotFollowedText(Facts));
+  if (const auto& other = Results.NodeFile.OtherTitle)
+    add(ENoteKind::TitleDiffers, "the node file's title '" + (*other)[0] +
+                                     "' is not the input file's '" + (*other)[1] +
+                                     "': the node file may belong to another run");
   if (Results.PressureNotCheckable > 0)
     add(ENoteKind::NotCheckable, NotCheckableText(Results.PressureNotCheckable, "specified-pressure"));
   if (Results.ConcentrationNotCheckable > 0)
@@ -117,6 +121,7 @@ std::string_view NoteKindName(ENoteKind Kind) {
     case ENoteKind::NothingCompared: return "nothing_compared";
     case ENoteKind::NodeFileCutShort: return "node_file_cut_short";
     case ENoteKind::ModelRunFailed: return "model_run_failed";
+    case ENoteKind::TitleDiffers: return "title_differs";
   }
   return "note";
 }

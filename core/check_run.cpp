@@ -175,6 +175,7 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
 
   if (history && !history->StepTimes.empty()) state.StepTimes = &history->StepTimes;
+  if (!control.Titles[0].empty() || !control.Titles[1].empty()) state.Titles = &control.Titles;
   state.FieldsNeeded = FieldsNeededOf(state);
   ReadNodeFile(NodeFileName, state, Options.NodeFile);
   CompareTimeStep(state);

@@ -1,6 +1,7 @@
 // Values shared by the parts of one boundary check.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,7 @@ enum class ENoteKind {
   NothingCompared,    // no value of either list was compared, and why
   NodeFileCutShort,   // the node file ends before the model finished writing it
   ModelRunFailed,     // the model stopped its run on an error
+  TitleDiffers,       // the node file's title is not the input file's
 };
 
 struct TCheckNote {
@@ -88,6 +90,9 @@ struct TNodeFileAccount {
   bool LastBlockIncomplete = false;
   // The file's last line has no line end and is no line the model could have written whole.
   bool EndsInsideLine = false;
+  // The first title line that is not the input file's: as the node file shows it, then as
+  // the input file has it.
+  std::optional<std::array<std::string, 2>> OtherTitle;
 };
 
 struct TCheckResults {
@@ -164,6 +169,9 @@ struct TRunState {
   // The model time of each step t(0) .. t(M), where the input file and its run files give them;
   // null otherwise. A table of time steps that disagrees with them is another run's.
   const std::vector<double>* StepTimes = nullptr;
+  // Dataset 1's two title lines, which the node file's first two lines should show; null
+  // where the input file's titles are not known.
+  const std::array<std::string, 2>* Titles = nullptr;
   // Sets the lists and the two flags above for each block; null: both lists as fetched, both
   // compared at every block.
   TValuesInForce* ValuesInForce = nullptr;

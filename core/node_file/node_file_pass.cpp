@@ -8,6 +8,7 @@
 #include "comparison/boundary_comparison.h"
 #include "comparison/solved_steps_table.h"
 #include "comparison/step_times_match.h"
+#include "comparison/title_match.h"
 #include "node_file/data_line_failure.h"
 #include "node_file/node_count_line.h"
 #include "node_file/step_time.h"
@@ -48,6 +49,7 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
                                                ": the time step number (characters 13 to 21)");
   }
   if (Cursor_.LineIndex == MeshLineIndex) CheckStatedNodeCount(line);
+  if (Cursor_.LineIndex < 2 && State_.Titles != nullptr) CheckTitle(line);
   if (kind == EHeaderLine::ColumnHeading) return true;
   if (kind == EHeaderLine::TimeStep) {
     if (wasInBlock) CloseBlock(blockStep, blockLines);
@@ -97,6 +99,15 @@ void TNodeFilePass::CheckStatedNodeCount(std::string_view line) const {
   const std::optional<int64_t> stated = StatedNodeCount(line);
   if (stated && *stated != State_.NodeCount)
     throw ECheckFailure(OtherNodeCountMessage(*stated, State_.NodeCount));
+}
+
+void TNodeFilePass::CheckTitle(std::string_view line) {
+  std::optional<std::array<std::string, 2>>& other = State_.Results.NodeFile.OtherTitle;
+  const std::string& title = (*State_.Titles)[static_cast<std::size_t>(Cursor_.LineIndex)];
+  if (other || SameTitle(line, title)) return;
+  const std::size_t end = title.find_last_not_of(" \t\r");
+  other = std::array<std::string, 2>{std::string(ShownTitle(line)),
+                                     title.substr(0, end == std::string::npos ? 0 : end + 1)};
 }
 
 void TNodeFilePass::Finish() {

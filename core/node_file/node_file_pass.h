@@ -55,6 +55,7 @@ class TNodeFilePass {
   void HandleDataLine(std::string_view line);
   void CloseSolvedStepsTable();
   void CheckStatedNodeCount(std::string_view line) const;
+  void CheckTitle(std::string_view line);
   // A block read ends with Lines data lines: its share of State.Results.NodeFile.
   void CloseBlock(int32_t Step, int64_t Lines);
 

@@ -52,8 +52,9 @@ TRunControl ReadRunControl(const std::string& inputFile) {
   TDatasetWalk walk(source);
 
   walk.Begin("1");
-  walk.SkipRecords(2);
   TRunControl control;
+  control.Titles[0] = std::string(walk.Record());
+  control.Titles[1] = std::string(walk.Record());
   control.Layout = ReadModelVersion(walk, control.ModelName);
   const TMeshShape mesh = ReadMeshShape(walk);
   control.Counts = ReadCounts(walk);

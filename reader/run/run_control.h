@@ -4,6 +4,7 @@
 // is compared against the values that were in force when the model solved it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ struct TTimeControl20 {
 enum class TRunStart { Cold, Warm };
 
 struct TRunControl {
+  // Dataset 1's two title lines as they stand, which the model prints atop its node file.
+  std::array<std::string, 2> Titles;
   std::string ModelName;  // the first word of Dataset 2A ("HALVO")
   TLayout Layout = TLayout::Version22;
   TDatasetCounts Counts;

@@ -175,6 +175,25 @@ TEST(CheckCommandRealRuns, ANodeFileWhoseTableHasOtherTimesIsAnotherRuns) {
             "the node file " + nod.string() + "\n");
 }
 
+TEST(CheckCommandRealRuns, ANodeFileWithAnotherTitleIsCheckedWithANote) {
+  const fs::path run = RealRun("henry");
+  if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  testing::TTempDir dir;
+  fs::copy_file(run / "henry.inp", dir.Path() / "henry.inp");
+  std::ifstream in(run / "henry.nod", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.replace(0, text.find('\n'), "## Henry problem: another variant");
+  std::ofstream(dir.Path() / "henry.nod", std::ios::binary) << text;
+
+  const TProgramRun checked = Check({"--json", (dir.Path() / "henry.inp").string()});
+  ASSERT_EQ(checked.Status, 0) << checked.Err;
+  EXPECT_EQ(json::parse(checked.Out)["notes"][0],
+            (json{{"kind", "title_differs"},
+                  {"text", "the node file's title 'Henry problem: another variant' is not the "
+                           "input file's 'Henry problem: seawater intrusion': the node file may "
+                           "belong to another run"}}));
+}
+
 TEST(CheckCommandRealRuns, HenryHasNoFileListAndIsCheckedAsBefore) {
   const fs::path run = RealRun("henry");
   if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
