@@ -17,6 +17,7 @@
 #include "comparison/run_values_setup.h"
 #include "halvo_reader_library.h"
 #include "node_file/data_line.h"
+#include "run/run_file_kind.h"
 #include "run/run_history.h"
 #include "text/file_names.h"
 #include "text/input_error.h"
@@ -127,8 +128,15 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   TOpenInputFile openInputFile(Reader);
 
   if (errorCode != 0) {
-    const char* detail = Reader.lasterror != nullptr ? Reader.lasterror() : nullptr;
-    throw EReaderError(errorCode, detail != nullptr ? detail : "");
+    const char* account = Reader.lasterror != nullptr ? Reader.lasterror() : nullptr;
+    std::string detail = account != nullptr ? account : "";
+    // The reader's account speaks of datasets; a file of the run chosen by mistake is better
+    // named for what it is.
+    if (const std::optional<std::string> kind = reader::RunFileKindOf(InputFileName)) {
+      if (!detail.empty()) detail += '\n';
+      detail.append(bareName).append(" looks like ").append(*kind).append(", not an input file.");
+    }
+    throw EReaderError(errorCode, detail);
   }
   if (state.NodeCount < 0 || presCount < 0 || concCount < 0)
     throw ECheckFailure(std::string(messages::RangeCheckError));

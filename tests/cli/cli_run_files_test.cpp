@@ -372,6 +372,19 @@ TEST_F(CheckCommandRunFiles, ACutShortNodeFileIsCheckedUpToItsLastCompleteStep) 
   EXPECT_EQ(object["MaxPres"]["time_step"], 1);
 }
 
+TEST_F(CheckCommandRunFiles, ANodeFileGivenAsInputIsNamedForWhatItIs) {
+  const std::string nodes = Nodes("model.nod");
+  const TProgramRun checked = Check({"--json", nodes});
+  EXPECT_EQ(checked.Status, 3);
+  EXPECT_THAT(checked.Err, ::testing::StartsWith("Error "));
+  EXPECT_THAT(checked.Err, ::testing::EndsWith(
+                               "\nmodel.nod looks like a node file (the model's nodewise "
+                               "results), not an input file.\n"));
+  EXPECT_THAT(json::parse(checked.Out)["error"]["detail"].get<std::string>(),
+              ::testing::EndsWith("model.nod looks like a node file (the model's nodewise "
+                                  "results), not an input file."));
+}
+
 TEST(CheckCommandArguments, FileListOptionsAreRefusedWhereTheyCannotApply) {
   EXPECT_EQ(Check({"--file-list", "a.fil", "one.inp", "two.inp"}).Status, 2);
   EXPECT_EQ(Check({"--file-list", "a.fil", "--input-values-only", "one.inp"}).Status, 2);
