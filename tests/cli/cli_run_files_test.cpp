@@ -194,6 +194,27 @@ TEST(CheckCommandRealRuns, ANodeFileWithAnotherTitleIsCheckedWithANote) {
                            "belong to another run"}}));
 }
 
+// Whole runs the model finished: no verdict about cut files, nothing compared or another run.
+TEST(CheckCommandRealRuns, EveryRealRunAndExampleChecksWithoutAWarning) {
+  const fs::path runs = testing::RealRunsDir();
+  if (runs.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
+  const fs::path examples = ZELVANE_EXAMPLES_DIR;
+  for (const fs::path& input :
+       {runs / "henry" / "henry.inp", runs / "changing-sea-level" / "bcs-step-list.inp",
+        runs / "steady-flow" / "test.inp", runs / "restart" / "cold" / "e1-cold-6-steps.inp",
+        runs / "restart" / "warm" / "e2-warm-from-6.inp", examples / "coastal-2d" / "coastal.inp",
+        examples / "cooling-3d" / "cooling.inp"}) {
+    const TProgramRun checked = Check({"--json", input.string()});
+    EXPECT_EQ(checked.Status, 0) << input;
+    EXPECT_EQ(checked.Err, "") << input;
+    const json object = json::parse(checked.Out);
+    EXPECT_EQ(object["node_file_cut_short"], false) << input;
+    EXPECT_EQ(object["nothing_compared"], false) << input;
+    for (const json& note : object["notes"])
+      EXPECT_NE(note["kind"], "title_differs") << input << ": " << note["text"];
+  }
+}
+
 TEST(CheckCommandRealRuns, HenryHasNoFileListAndIsCheckedAsBefore) {
   const fs::path run = RealRun("henry");
   if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
