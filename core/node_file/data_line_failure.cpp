@@ -17,22 +17,31 @@ std::string FieldText(const char* Name, std::size_t Offset) {
 
 }  // namespace
 
+std::optional<std::string> FailingFieldOf(std::string_view Line, TFieldOffsets Offsets,
+                                          char DecimalSeparator) {
+  const auto fails = [&](std::size_t Offset) {
+    try {
+      (void)FortranStrToFloat(NodeField(Line, Offset), DecimalSeparator);
+      return false;
+    } catch (const ECheckFailure&) {
+      return true;
+    }
+  };
+  // The pressure field is read first, so of two bad fields it is the one reported.
+  if (fails(Offsets.Pressure)) return FieldText("pressure", Offsets.Pressure);
+  if (fails(Offsets.Concentration))
+    return FieldText("concentration/temperature", Offsets.Concentration);
+  return std::nullopt;
+}
+
 void FailAtDataLine(const ECheckFailure& Failure, int64_t LineIndex, int32_t TimeStep,
                     int64_t Node, std::string_view Line, TFieldOffsets Offsets,
                     char DecimalSeparator) {
-  // The pressure field is read first: when it reads, the concentration field failed.
-  bool pressureFailed = false;
-  try {
-    (void)FortranStrToFloat(NodeField(Line, Offsets.Pressure), DecimalSeparator);
-  } catch (const ECheckFailure&) {
-    pressureFailed = true;
-  }
-  throw ECheckFailure(Failure.Message(),
-                      LineText(LineIndex) + " (time step " + std::to_string(TimeStep) +
-                          ", node " + std::to_string(Node + 1) + "): " +
-                          (pressureFailed
-                               ? FieldText("pressure", Offsets.Pressure)
-                               : FieldText("concentration/temperature", Offsets.Concentration)));
+  const std::optional<std::string> field = FailingFieldOf(Line, Offsets, DecimalSeparator);
+  if (!field) throw Failure;
+  throw ECheckFailure(Failure.Message(), LineText(LineIndex) + " (time step " +
+                                             std::to_string(TimeStep) + ", node " +
+                                             std::to_string(Node + 1) + "): " + *field);
 }
 
 void FailTooManyDataLines(int64_t LineIndex, int32_t TimeStep, int32_t NodeCount) {

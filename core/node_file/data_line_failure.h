@@ -4,12 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "check_errors.h"
 #include "node_file/column_heading.h"
 
 namespace zelvane {
+
+// Which field of a data line does not read as a number: "the pressure field (characters 32
+// to 46)" or the concentration/temperature field's; none when both read.
+std::optional<std::string> FailingFieldOf(std::string_view Line, TFieldOffsets Offsets,
+                                          char DecimalSeparator);
 
 // Rethrows Failure, met reading Line (at LineIndex, counted from 0, as node index Node of
 // time step TimeStep), with the place of the field that failed as its detail.

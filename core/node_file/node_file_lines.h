@@ -106,6 +106,14 @@ class TNodeFileLines {
     }
   }
 
+  // The line the last call of handle was given, while Run is in it or has left it by an
+  // exception: its text up to its line feed, without a carriage return before it.
+  std::string_view CurrentLine() const {
+    const char* end = FindLineFeed(Pos_, End_);
+    if (end > Pos_ && end[-1] == CarriageReturn) --end;
+    return {Pos_, static_cast<std::size_t>(end - Pos_)};
+  }
+
  private:
   // A buffer of Size bytes and the room that the field check reads into behind them.
   static std::unique_ptr<char[]> WithRoomBehind(std::size_t Size) {

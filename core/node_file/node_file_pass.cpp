@@ -10,6 +10,7 @@
 #include "comparison/step_times_match.h"
 #include "comparison/title_match.h"
 #include "node_file/data_line_failure.h"
+#include "node_file/node_file_lines.h"
 #include "node_file/node_count_line.h"
 #include "node_file/step_time.h"
 
@@ -79,6 +80,14 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
   return false;
 }
 
+void TNodeFilePass::FailAtCurrentLine(const ECheckFailure& Failure,
+                                      std::string_view Line) const {
+  if (Failure.Detail().empty() && Cursor_.InBlock() && !Line.empty() && !IsHeaderText(Line))
+    FailAtDataLine(Failure, Cursor_.LineIndex, Cursor_.TimeStep, Cursor_.NodeIndex, Line,
+                   Cursor_.Offsets, Checks_.Separator);
+  throw Failure;
+}
+
 bool TNodeFilePass::HandleUnendedLastLine(std::string_view line, bool isHeader) {
   const TNodeFileCursor cursor = Cursor_;
   const bool allNodesRead = State_.AllNodesRead;
@@ -142,13 +151,9 @@ void TNodeFilePass::HandleDataLine(std::string_view line) {
   if (node >= State_.NodeCount)
     FailTooManyDataLines(Cursor_.LineIndex, Cursor_.TimeStep, State_.NodeCount);
   const auto at = static_cast<std::size_t>(node);
-  try {
-    ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(State_, node), Checks_,
-                 State_.NodeValues.Pressure[at], State_.NodeValues.Concentration[at]);
-  } catch (const ECheckFailure& failure) {
-    FailAtDataLine(failure, Cursor_.LineIndex, Cursor_.TimeStep, node, line, Cursor_.Offsets,
-                   Checks_.Separator);
-  }
+  // A failure here is placed by the reader, outside the loop over the lines.
+  ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(State_, node), Checks_,
+               State_.NodeValues.Pressure[at], State_.NodeValues.Concentration[at]);
 }
 
 void TNodeFilePass::TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "check_errors.h"
 #include "check_types.h"
 #include "node_file/data_line.h"
 #include "node_file/node_file_cursor.h"
@@ -42,6 +43,10 @@ class TNodeFilePass {
   // writes, so a line that fails to read was cut: it then changes nothing, and the result is
   // false. One data line too many still fails.
   bool HandleUnendedLastLine(std::string_view line, bool isHeader);
+
+  // Rethrows Failure, met handling Line (the last line handed to HandleLine), with the place
+  // of the data line's field that failed, where it was one.
+  [[noreturn]] void FailAtCurrentLine(const ECheckFailure& Failure, std::string_view Line) const;
 
   // The file has ended (or its end line was read): accounts for the last block.
   void Finish();

@@ -42,6 +42,19 @@ TChunkPlan PlanFor(const TNodeFileOptions& Options) {
 void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
                        const TNodeFileOptions& Options);
 
+// The pass by the calling thread alone, front to back. A function of its own, so that the
+// compiler keeps the loop over the lines whole.
+void ReadAlone(TReadOnlyFile& File, TNodeFilePass& Pass, const TNodeFileProgress& Progress) {
+  TNodeFileLines lines(File, Progress);
+  try {
+    lines.Run([&Pass](std::string_view line, bool isHeader) {
+      return Pass.HandleLine(line, isHeader);
+    });
+  } catch (const ECheckFailure& failure) {
+    Pass.FailAtCurrentLine(failure, lines.CurrentLine());
+  }
+}
+
 }  // namespace
 
 void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
@@ -68,9 +81,7 @@ void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
   if (plan.Threads > 1 && file.SizeAtOpen() >= Options.ParallelFromBytes) {
     ReadNodeFileInChunks(file, State, pass, Options, plan);
   } else {
-    TNodeFileLines(file, Options.Progress).Run([&pass](std::string_view line, bool isHeader) {
-      return pass.HandleLine(line, isHeader);
-    });
+    ReadAlone(file, pass, Options.Progress);
   }
   if (lastLine && !pass.Ended()) {
     const std::string_view text = lastLine->Text();
