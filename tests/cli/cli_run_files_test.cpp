@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "node_file_text.h"
 #include "program_run.h"
@@ -374,8 +376,9 @@ TEST_F(CheckCommandRunFiles, AListThatComparedNothingShowsDashesNotAPerfectMatch
   const std::size_t row = checked.Out.find("Max Relative Concentration/Temperature Difference");
   ASSERT_NE(row, std::string::npos) << checked.Out;
   const std::string line = checked.Out.substr(row, checked.Out.find('\n', row) - row);
-  EXPECT_THAT(line, ::testing::MatchesRegex("Max Relative Concentration/Temperature Difference"
-                                            "( +-){6}"));
+  std::istringstream cells(line.substr(line.find("Difference") + 10));
+  std::vector<std::string> texts{std::istream_iterator<std::string>(cells), {}};
+  EXPECT_EQ(texts, std::vector<std::string>(6, "-")) << line;
   EXPECT_THAT(checked.Out, HasSubstr("\nno concentration/temperature value was compared\n"));
 }
 
