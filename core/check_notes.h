@@ -16,8 +16,6 @@ struct TNoteFacts {
   int32_t NodeCount = 0;
   // Whether either list has an entry with a node of its own (not set by the user's code).
   bool AnyComparableEntry = false;
-  // Whether blocks labelled step 0 hold solved values.
-  bool StepZeroSolved = false;
   // The last step the node file's table of time steps lists, if it has one.
   std::optional<int32_t> LastTabledStep;
   // Time-dependent files beside the input file that were not followed, and the file list

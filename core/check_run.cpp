@@ -193,7 +193,6 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   TNoteFacts facts;
   facts.NodeCount = state.NodeCount;
   facts.AnyComparableEntry = AnyComparableEntry(state);
-  facts.StepZeroSolved = state.StepZeroSolved;
   for (const TSolvedSteps& row : state.SolvedSteps)
     facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
   if (!history) AddFilesNotFollowed(InputFileName, Options, control, facts);
