@@ -46,8 +46,11 @@ class TLineClassifier {
     const char* textEnd = end;
     if (NextCarriageReturn_ < end) {
       if (NextCarriageReturn_ != end - 1) {
-        const std::string_view text(begin, static_cast<std::size_t>(
-                                               std::remove(begin, end, CarriageReturn) - begin));
+        char* const textEnd = std::remove(begin, end, CarriageReturn);
+        // The room the removed characters leave holds carriage returns again, so that the
+        // line reads the same when it is looked at once more (CurrentLine).
+        std::fill(textEnd, end, CarriageReturn);
+        const std::string_view text(begin, static_cast<std::size_t>(textEnd - begin));
         isHeader = IsHeaderText(text);
         return text;
       }
@@ -107,10 +110,11 @@ class TNodeFileLines {
   }
 
   // The line the last call of handle was given, while Run is in it or has left it by an
-  // exception: its text up to its line feed, without a carriage return before it.
+  // exception: its text up to its line feed, without the carriage returns it was given
+  // without.
   std::string_view CurrentLine() const {
     const char* end = FindLineFeed(Pos_, End_);
-    if (end > Pos_ && end[-1] == CarriageReturn) --end;
+    while (end > Pos_ && end[-1] == CarriageReturn) --end;
     return {Pos_, static_cast<std::size_t>(end - Pos_)};
   }
 

@@ -42,6 +42,14 @@ std::vector<TPlaceCase> PlaceCases() {
        "'0.5x' is not a valid floating point value",
        ", line 7 (time step 3, node 2): the concentration/temperature field (characters 47 to "
        "61)"},
+      // The carriage return is dropped from the line before its fields are read; the field
+      // named is the one read, not what stands there in the file.
+      {"ALineWithACarriageReturnInsideIsPlacedByItsFields",
+       Head2D + Step("1") + "\r" + Line2D("100.", "0.").substr(0, 46) + "\n" +
+           Line2D("7.", "0.5"),
+       "'' is not a valid floating point value",
+       ", line 6 (time step 1, node 1): the concentration/temperature field (characters 47 to "
+       "61)"},
       {"OneDataLineTooManyNamesItsStep", Head2D + Step("1") + good + Line2D("1.", "1."),
        std::string(messages::TooManyDataLines),
        ", line 8: time step 1 has more data lines than the input file's 2 nodes (NN)"},
