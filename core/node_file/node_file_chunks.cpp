@@ -474,6 +474,7 @@ class TChunkedPass {
     }
     if (chunk.ChainEnds) return false;
     if (chunk.TailFailure) std::rethrow_exception(chunk.TailFailure);
+    Pass_.PassedLines(chunk.FirstLineIndex + static_cast<int64_t>(chunk.Lines.size()) - 1);
     if (Options_.Progress) Options_.Progress(chunk.ReadEnd, File_.SizeAtOpen());
     return !chunk.EndsFile;
   }

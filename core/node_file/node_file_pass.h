@@ -39,6 +39,9 @@ class TNodeFilePass {
   // model's node count (the reader reports that as its failure).
   void TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates);
 
+  // Every line up to LineIndex has been taken (through TakeDataLines and HandleHeaderAt).
+  void PassedLines(int64_t LineIndex) { Cursor_.LineIndex = LineIndex; }
+
   // A last line without a line end, read after every other line. The model ends every line it
   // writes, so a line that fails to read was cut: it then changes nothing, and the result is
   // false. One data line too many still fails.

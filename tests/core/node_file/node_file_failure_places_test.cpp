@@ -53,6 +53,11 @@ std::vector<TPlaceCase> PlaceCases() {
       {"OneDataLineTooManyNamesItsStep", Head2D + Step("1") + good + Line2D("1.", "1."),
        std::string(messages::TooManyDataLines),
        ", line 8: time step 1 has more data lines than the input file's 2 nodes (NN)"},
+      // Read apart from the rest, the last line still knows its place in the file.
+      {"OneDataLineTooManyWithoutALineEndNamesItsLine",
+       Head2D + "\n" + Step("1") + good + "\n" + Line2D("1.", "1.").substr(0, 61),
+       std::string(messages::TooManyDataLines),
+       ", line 10: time step 1 has more data lines than the input file's 2 nodes (NN)"},
       {"ABadTimeStepNumberNamesItsLine", Head2D + Step("1") + good + Step("2x"),
        "'       2x' is not a valid integer value",
        ", line 8: the time step number (characters 13 to 21)"},
