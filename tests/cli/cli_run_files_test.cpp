@@ -308,7 +308,7 @@ TEST_F(CheckCommandRunFiles, AListThatComparedNothingShowsDashesNotAPerfectMatch
   ASSERT_NE(row, std::string::npos) << checked.Out;
   const std::string line = checked.Out.substr(row, checked.Out.find('\n', row) - row);
   EXPECT_THAT(line, ::testing::MatchesRegex("Max Relative Concentration/Temperature Difference"
-                                            "( +-){6}"));
+                                            "( +-){8}"));
   EXPECT_THAT(checked.Out, HasSubstr("\nno concentration/temperature value was compared\n"));
 }
 
