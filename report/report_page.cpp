@@ -122,7 +122,7 @@ std::string ReportPage(const TReportRun& Run) {
       "report: " + Html(input) + "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
   page += "<h1>Zelvane: " + Html(input) + " and " + Html(node) + "</h1>\n";
   page += FilesTable(Run);
-  page += "<h2>Largest and smallest relative differences</h2>\n";
+  page += "<h2>Largest and smallest differences</h2>\n";
   page += ExtremesTable(results, Run.DecimalSeparator) + Notes(results);
 
   page += "<h2>When: matching digits over the run</h2>\n";

@@ -239,6 +239,23 @@ TEST(CheckCommand, TheHenryRunIsReadBeyondItsSpecifiedPressureOfZero) {
   EXPECT_THAT(table.Out, HasSubstr(notes));
 }
 
+// Its time-dependent file changes concentrations at step 10: the worst of them lie there and
+// at the first step, where the run starts from other values.
+TEST(CheckCommand, TheChangingSeaLevelRunSaysWhereItsWorstEntriesLie) {
+  const fs::path runs = testing::RealRunsDir();
+  if (runs.empty()) GTEST_SKIP() << "the real runs are not beside the project";
+  const TProgramRun run =
+      Check({"--json", (runs / "changing-sea-level" / "bcs-step-list.inp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const auto gnuu = nlohmann::json::parse(run.Out)["advice"]["concentration"];
+  EXPECT_EQ(gnuu["action"], "raise");
+  EXPECT_EQ(gnuu["worst_digits"], 1);
+  EXPECT_EQ(gnuu["suggested"], 1e6);
+  EXPECT_THAT(gnuu["text"].get<std::string>(),
+              ::testing::EndsWith("; the worst entries lie at the first time step compared (1) "
+                                  "and at steps where a time-dependent file changed a value"));
+}
+
 class CheckCommandFiles : public ::testing::Test {
  protected:
   // A copy of the coastal example under another name, in a folder of the test's own.
