@@ -26,8 +26,11 @@ int main(int argc, char** argv) {
       "the only one in its folder whose name differs from it in letter case alone. An INPUT\n"
       "that is a file list checks the run it names. Reported are the largest and smallest\n"
       "relative difference for pressure and for concentration/temperature, each with its node\n"
-      "number, specified value, calculated value, matching digits and time step, written with\n"
-      "the locale's decimal separator.\n\n"
+      "number, specified value, calculated value, matching digits, absolute difference (for\n"
+      "pressures of a run with gravity also in metres of water) and time step, and the largest\n"
+      "absolute difference of each list, written with the locale's decimal separator. Notes\n"
+      "below the table explain a largest relative difference at a specified value of 0 and\n"
+      "advise on GNUP and GNUU: raise, keep, or check the mass balance.\n\n"
       "The relative difference R is |specified - calculated| divided by the mean of the two, or\n"
       "by the specified value where that mean is 0 (R is 0 where both values are). The matching\n"
       "digits are, for R up to 1, the whole number n with 1/10^n < R <= 10/10^n (one more than\n"
@@ -67,9 +70,10 @@ int main(int argc, char** argv) {
   fileList->excludes(inputValuesOnly);
   app.add_flag("--json", command.Json,
                "One JSON object per run on its own line: input, node_file, file_list, "
-               "boundary_files, MaxPres, MinPres, MaxConc, MinConc (time_step, "
-               "relative_difference, node, specified, calculated, matching_digits, text), "
-               "compared, not_checkable and model_run_failed; or input, node_file, file_list, "
+               "boundary_files, MaxPres, MinPres, MaxConc, MinConc, MaxAbsPres, MaxAbsConc "
+               "(time_step, relative_difference, node, specified, calculated, matching_digits, "
+               "absolute_difference, head_difference where the run has one, text), compared, "
+               "not_checkable, model_run_failed, notes and advice; or input, node_file, file_list, "
                "boundary_files and error (kind \"reader\" with code and detail, or kind "
                "\"failure\" with message)");
   app.add_flag("--steps", command.Steps,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 #include "check_notes.h"
 #include "comparison/worst_entries.h"
@@ -14,7 +15,7 @@ using nlohmann::json;
 
 json Extreme(const TBoundaryExtreme& extreme, bool compared, char separator) {
   const TExtremeTexts texts = ExtremeTexts(extreme, separator);
-  return {
+  json object = {
       {"time_step", compared ? json(extreme.TimeStep) : json(nullptr)},
       {"relative_difference", extreme.RelativeDifference},
       {"node", static_cast<int64_t>(extreme.NodeIndex) + 1},
@@ -22,13 +23,42 @@ json Extreme(const TBoundaryExtreme& extreme, bool compared, char separator) {
       {"calculated", extreme.Calculated},
       {"matching_digits",
        texts.MatchingDigits.empty() ? json(nullptr) : json(std::stoi(texts.MatchingDigits))},
+      {"absolute_difference", extreme.AbsoluteDifference},
       {"text",
        {{"relative_difference", texts.RelativeDifference},
         {"node", texts.Node},
         {"specified", texts.Specified},
         {"calculated", texts.Calculated},
-        {"matching_digits", texts.MatchingDigits}}},
+        {"matching_digits", texts.MatchingDigits},
+        {"absolute_difference", texts.AbsoluteDifference}}},
   };
+  // Only pressures of a run with gravity have a head.
+  if (extreme.HeadDifference) {
+    object["head_difference"] = *extreme.HeadDifference;
+    object["text"]["head_difference"] = texts.HeadDifference;
+  }
+  return object;
+}
+
+std::string_view ActionName(EAdviceAction Action) {
+  switch (Action) {
+    case EAdviceAction::Raise: return "raise";
+    case EAdviceAction::Keep: return "keep";
+    case EAdviceAction::Check: return "check";
+    case EAdviceAction::None: return "none";
+  }
+  return "none";
+}
+
+json Advice(const std::optional<TFactorAdvice>& advice) {
+  if (!advice) return nullptr;
+  return {{"action", ActionName(advice->Action)},
+          {"factor", advice->Factor},
+          {"current", advice->Current},
+          {"suggested", advice->Suggested ? json(*advice->Suggested) : json(nullptr)},
+          {"lower_bound", advice->LowerBound},
+          {"worst_digits", advice->WorstDigits ? json(*advice->WorstDigits) : json(nullptr)},
+          {"text", advice->Text}};
 }
 
 json StepExtreme(const std::optional<TBoundaryExtreme>& extreme, char separator) {
@@ -92,6 +122,8 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
   for (const TCheckNote& note : Results.Notes)
     notes.push_back({{"kind", NoteKindName(note.Kind)}, {"text", note.Text}});
   object["notes"] = notes;
+  object["advice"] = {{"pressure", Advice(Results.PressureAdvice)},
+                      {"concentration", Advice(Results.ConcentrationAdvice)}};
   if (Detail.Steps) object["steps"] = Steps(Results, DecimalSeparator);
   if (Detail.Worst > 0)
     object["worst"] = {{"pressure", Worst(Results.PresEntries, Detail.Worst, DecimalSeparator)},

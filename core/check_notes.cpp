@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "advice_notes.h"
 #include "result_texts.h"
 
 namespace zelvane {
@@ -107,6 +108,25 @@ void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
   if (!Results.ConcentrationCompared)
     add(ENoteKind::ListNotCompared, "no concentration/temperature value was compared");
   if (Results.NothingCompared) add(ENoteKind::NothingCompared, NothingComparedText(Results, Facts));
+  const char separator = Facts.DecimalSeparator;
+  if (Results.PressureCompared)
+    if (auto text = ZeroSpecifiedValueText(EBoundaryList::Pressure, Results.MaxPres,
+                                           Results.PressureHeld, separator))
+      add(ENoteKind::ZeroSpecifiedValue, std::move(*text));
+  if (Results.ConcentrationCompared)
+    if (auto text = ZeroSpecifiedValueText(EBoundaryList::Concentration, Results.MaxConc,
+                                           Results.ConcentrationHeld, separator))
+      add(ENoteKind::ZeroSpecifiedValue, std::move(*text));
+  Results.PressureAdvice = ListAdvice(EBoundaryList::Pressure, Results.PressureCompared,
+                                      Results.PressureHeld, Facts.Parameters, separator);
+  Results.ConcentrationAdvice =
+      ListAdvice(EBoundaryList::Concentration, Results.ConcentrationCompared,
+                 Results.ConcentrationHeld, Facts.Parameters, separator);
+  // A list that compared nothing has its own note already.
+  if (Results.PressureAdvice && Results.PressureCompared)
+    add(ENoteKind::Advice, Results.PressureAdvice->Text);
+  if (Results.ConcentrationAdvice && Results.ConcentrationCompared)
+    add(ENoteKind::Advice, Results.ConcentrationAdvice->Text);
   if (Results.NodeFileCutShort) add(ENoteKind::NodeFileCutShort, CutShortText(Results, Facts));
   if (Results.ModelRunFailed) add(ENoteKind::ModelRunFailed, ModelRunFailedText(Results));
 }
@@ -119,6 +139,8 @@ std::string_view NoteKindName(ENoteKind Kind) {
     case ENoteKind::NotCheckable: return "not_checkable";
     case ENoteKind::ListNotCompared: return "list_not_compared";
     case ENoteKind::NothingCompared: return "nothing_compared";
+    case ENoteKind::ZeroSpecifiedValue: return "zero_specified_value";
+    case ENoteKind::Advice: return "advice";
     case ENoteKind::NodeFileCutShort: return "node_file_cut_short";
     case ENoteKind::ModelRunFailed: return "model_run_failed";
     case ENoteKind::TitleDiffers: return "title_differs";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check_types.h"
+#include "run/run_parameters.h"
 
 namespace zelvane {
 
@@ -22,11 +23,16 @@ struct TNoteFacts {
   // left aside because the input file's values alone were asked for.
   std::vector<std::string> BoundaryFilesNotFollowed;
   std::string FileListIgnored;
+  // What the input file says of the factors and solvers, for the advice on GNUP and GNUU.
+  reader::TRunParameters Parameters;
+  // The user's decimal separator, for the numbers the notes quote.
+  char DecimalSeparator = '.';
 };
 
-// Sets Results.NodeFileCutShort and Results.NothingCompared and fills Results.Notes, in the
-// order files followed, files not followed, entries not checkable, lists not compared,
-// nothing compared, a file cut short, the model's failure.
+// Sets Results.NodeFileCutShort, Results.NothingCompared and the advice on the two factors,
+// and fills Results.Notes, in the order files followed, files not followed, entries not
+// checkable, lists not compared, nothing compared, specified values of 0, the advice on GNUP
+// and GNUU, a file cut short, the model's failure.
 void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts);
 
 // The name of a kind of note, as scripts see it ("node_file_cut_short").

@@ -14,6 +14,7 @@
 #include "check_errors.h"
 #include "check_notes.h"
 #include "comparison/boundary_comparison.h"
+#include "comparison/head_differences.h"
 #include "comparison/run_values_setup.h"
 #include "halvo_reader_library.h"
 #include "node_file/data_line.h"
@@ -175,6 +176,7 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   const reader::TRunHistory* used = history ? &*history : nullptr;
   TValuesInForce valuesInForce = ValuesInForceOf(state, control, used);
   state.ValuesInForce = &valuesInForce;
+  valuesInForce.MarkSmallestValues(state.Results);
   state.Results.PressureNotCheckable = PressuresNotCheckable(state, used);
   state.Results.ConcentrationNotCheckable = ConcentrationsNotCheckable(state, used);
 
@@ -189,6 +191,8 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   CompareTimeStep(state);
   state.Results.PressureCompared = !state.FirstPres;
   state.Results.ConcentrationCompared = !state.FirstConc;
+  if (const std::optional<double> perMetre = PressurePerMetre(control.Parameters))
+    AddHeadDifferences(state.Results, *perMetre);
 
   TNoteFacts facts;
   facts.NodeCount = state.NodeCount;
@@ -196,6 +200,8 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   for (const TSolvedSteps& row : state.SolvedSteps)
     facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
   if (!history) AddFilesNotFollowed(InputFileName, Options, control, facts);
+  facts.Parameters = control.Parameters;
+  facts.DecimalSeparator = Options.NodeFile.DecimalSeparator;
   AddCheckNotes(state.Results, facts);
   return state.Results;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvane {
@@ -35,6 +36,11 @@ struct TBoundaryExtreme {
   double Calculated = 0.0;
   // The number of the printed time step in whose block the extreme was found.
   int32_t TimeStep = 0;
+  // |S - C|, of the difference the relative one is formed from.
+  double AbsoluteDifference = 0.0;
+  // For a pressure of a run with gravity: the absolute difference in metres of water,
+  // |S - C| / (RHOW0 |g|). Set once the node file has been read.
+  std::optional<double> HeadDifference{};
 };
 
 // The four extremes of one compared block alone.
@@ -66,6 +72,8 @@ enum class ENoteKind {
   NotCheckable,       // entries set by the user's own code
   ListNotCompared,    // a list of which no value was compared, while the other list was
   NothingCompared,    // no value of either list was compared, and why
+  ZeroSpecifiedValue, // a list's largest relative difference is that of a specified value of 0
+  Advice,             // what to do with GNUP or GNUU
   NodeFileCutShort,   // the node file ends before the model finished writing it
   ModelRunFailed,     // the model stopped its run on an error
   TitleDiffers,       // the node file's title is not the input file's
@@ -95,11 +103,60 @@ struct TNodeFileAccount {
   std::optional<std::array<std::string, 2>> OtherTitle;
 };
 
+// How closely a list held its specified values other than 0, where a relative difference
+// means something: the figures behind the advice on GNUP and GNUU.
+struct THeldValues {
+  // The largest relative difference of an entry whose specified value is not 0; empty when no
+  // such entry was compared.
+  std::optional<TBoundaryExtreme> Worst;
+  // The smallest and largest magnitude of those specified values.
+  double SmallestSpecified = 0.0;
+  double LargestSpecified = 0.0;
+  // The largest relative difference of those entries at the list's first compared block, at
+  // later blocks whose values a time-dependent file changed at the step they were solved, and
+  // at the other blocks; negative where no such entry was compared.
+  int32_t FirstStep = 0;  // the time step of that first block
+  double AtFirstStep = -1.0;
+  double AtChangedSteps = -1.0;
+  double AtOtherSteps = -1.0;
+  // The same among the smallest specified values (magnitudes below SmallBelow, which the run
+  // sets before the pass from every value the list can hold) and among the others.
+  double SmallBelow = 0.0;
+  double AtSmallestValues = -1.0;
+  double AtOtherValues = -1.0;
+};
+
+enum class EAdviceAction { Raise, Keep, Check, None };
+
+// What one list's factor (GNUP for pressure, GNUU for concentration/temperature) should be,
+// by how closely the run held the list's specified values other than 0.
+struct TFactorAdvice {
+  EAdviceAction Action = EAdviceAction::None;
+  std::string_view Factor;  // "GNUP" or "GNUU"
+  double Current = 0.0;
+  // The factor to try: for Raise, at least what holds the worst entry to about seven digits;
+  // for Check, a tenth of the current one. Empty for Keep and None.
+  std::optional<double> Suggested;
+  // The worst entry was not held at all: the suggestion is a lower bound.
+  bool LowerBound = false;
+  // The matching digits of the worst entry; empty where its relative difference is 0.
+  std::optional<int32_t> WorstDigits;
+  std::string Text;
+};
+
 struct TCheckResults {
   TBoundaryExtreme MaxPres;
   TBoundaryExtreme MinPres;
   TBoundaryExtreme MaxConc;
   TBoundaryExtreme MinConc;
+  // The largest absolute differences of the two lists (of equal ones the earlier).
+  TBoundaryExtreme MaxAbsPres;
+  TBoundaryExtreme MaxAbsConc;
+  THeldValues PressureHeld;
+  THeldValues ConcentrationHeld;
+  // Empty where the input file does not give the factor (or its solver, where that decides).
+  std::optional<TFactorAdvice> PressureAdvice;
+  std::optional<TFactorAdvice> ConcentrationAdvice;
   // Whether any entry of the list was compared; when not, its two extremes are the start
   // values, which look like a perfect match of node 1.
   bool PressureCompared = false;
@@ -189,6 +246,10 @@ struct TRunState {
   bool TrackSteps = false;
   bool TrackEntries = false;
   std::optional<double> BlockTime;
+  // Whether a time-dependent file changed a value of the list at the step at which the block's
+  // values were solved (set with the lists for each block).
+  bool PressureChanged = false;
+  bool ConcentrationChanged = false;
 };
 
 }  // namespace zelvane

@@ -12,7 +12,14 @@ TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparato
           std::to_string(static_cast<int64_t>(Extreme.NodeIndex) + 1),
           NumberText(Extreme.Specified, DecimalSeparator),
           NumberText(Extreme.Calculated, DecimalSeparator),
-          MatchingDigits(Extreme.RelativeDifference)};
+          MatchingDigits(Extreme.RelativeDifference),
+          NumberText(Extreme.AbsoluteDifference, DecimalSeparator),
+          Extreme.HeadDifference ? NumberText(*Extreme.HeadDifference, DecimalSeparator)
+                                 : std::string()};
+}
+
+bool HasHeadDifferences(const TCheckResults& Results) {
+  return Results.PressureCompared && Results.MaxPres.HeadDifference.has_value();
 }
 
 std::string NotCheckableText(int32_t Count, std::string_view List) {

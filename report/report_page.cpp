@@ -60,17 +60,23 @@ std::string FilesTable(const TReportRun& Run) {
 }
 
 std::string ExtremesTable(const TCheckResults& Results, char Separator) {
+  const bool head = HasHeadDifferences(Results);
   std::string table = "<table class=\"extremes\">\n<tr><th></th>";
   for (const std::string_view column : ResultColumns) table += "<th>" + Html(column) + "</th>";
+  if (head) table += "<th>" + Html(HeadColumn) + "</th>";
   table += "<th>Time Step</th></tr>\n";
   for (const TResultRow& row : ResultRows) {
     const TBoundaryExtreme& extreme = Results.*row.Extreme;
     const bool compared = Results.*row.Compared;
     const TExtremeTexts texts = ExtremeTexts(extreme, Separator);
-    table += Row({Html(row.Label), compared ? Html(texts.RelativeDifference) : "",
-                  compared ? Html(texts.Node) : "", compared ? Html(texts.Specified) : "",
-                  compared ? Html(texts.Calculated) : "", compared ? Html(texts.MatchingDigits) : "",
-                  compared ? std::to_string(extreme.TimeStep) : ""});
+    const auto cell = [compared](const std::string& Text) {
+      return "<td>" + (compared ? Html(Text) : std::string()) + "</td>";
+    };
+    table += "<tr><td>" + Html(row.Label) + "</td>" + cell(texts.RelativeDifference) +
+             cell(texts.Node) + cell(texts.Specified) + cell(texts.Calculated) +
+             cell(texts.MatchingDigits) + cell(texts.AbsoluteDifference) +
+             (head ? cell(texts.HeadDifference) : std::string()) +
+             cell(std::to_string(extreme.TimeStep)) + "</tr>\n";
   }
   return table + "</table>\n";
 }
@@ -116,7 +122,7 @@ std::string ReportPage(const TReportRun& Run) {
       "report: " + Html(input) + "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
   page += "<h1>Zelvane: " + Html(input) + " and " + Html(node) + "</h1>\n";
   page += FilesTable(Run);
-  page += "<h2>Largest and smallest relative differences</h2>\n";
+  page += "<h2>Largest and smallest differences</h2>\n";
   page += ExtremesTable(results, Run.DecimalSeparator) + Notes(results);
 
   page += "<h2>When: matching digits over the run</h2>\n";

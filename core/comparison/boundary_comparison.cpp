@@ -1,5 +1,6 @@
 #include "comparison/boundary_comparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -26,7 +27,13 @@ double Stored(long double value) {
   return d;
 }
 
-TBoundaryExtreme CompareEntry(int32_t NodeIndex, double S, double C, int32_t TimeStep) {
+// The two differences of one entry; an extreme is made of them only where one is kept.
+struct TDifferences {
+  double Relative;  // |R|
+  double Absolute;  // |D|
+};
+
+TDifferences CompareEntry(double S, double C) {
   if (!std::isfinite(S) || !std::isfinite(C))
     throw ECheckFailure(std::string(messages::InvalidFloatingPointOperation));
 
@@ -43,7 +50,7 @@ TBoundaryExtreme CompareEntry(int32_t NodeIndex, double S, double C, int32_t Tim
     R = Stored(static_cast<long double>(D) / C);
   else
     R = D;
-  return {std::fabs(R), NodeIndex, S, C, TimeStep};
+  return {std::fabs(R), std::fabs(D)};
 }
 
 [[noreturn]] void NodeOutsideModel(std::string_view ListName, int32_t NodeIndex,
@@ -66,7 +73,36 @@ struct TBlockExtremes {
   bool Any = false;
   TBoundaryExtreme Max;
   TBoundaryExtreme Min;
+  TBoundaryExtreme MaxAbs;
+  // Of the entries whose specified value is not 0 (AnyHeld: there were some): the largest
+  // relative difference, the range of their magnitudes, and the largest relative difference
+  // among the smallest values and among the others.
+  bool AnyHeld = false;
+  TBoundaryExtreme Held;
+  double SmallestSpecified = 0.0;
+  double LargestSpecified = 0.0;
+  double AtSmallestValues = -1.0;
+  double AtOtherValues = -1.0;
 };
+
+// An entry whose specified value S is not 0, with R its relative difference; Found makes its
+// extreme where that is kept.
+template <typename TFound>
+void AddHeld(double S, double R, double SmallBelow, const TFound& Found, TBlockExtremes& Block) {
+  const double magnitude = std::fabs(S);
+  if (!Block.AnyHeld) {
+    Block.AnyHeld = true;
+    Block.Held = Found();
+    Block.SmallestSpecified = magnitude;
+    Block.LargestSpecified = magnitude;
+  } else {
+    if (R > Block.Held.RelativeDifference) Block.Held = Found();
+    Block.SmallestSpecified = std::min(Block.SmallestSpecified, magnitude);
+    Block.LargestSpecified = std::max(Block.LargestSpecified, magnitude);
+  }
+  double& byValue = magnitude < SmallBelow ? Block.AtSmallestValues : Block.AtOtherValues;
+  byValue = std::max(byValue, R);
+}
 
 // Compares the active entries of a list in list order. Of equal differences the earlier entry
 // stays, so the block's extremes merged into the run's in block order (the earlier block
@@ -75,24 +111,34 @@ struct TBlockExtremes {
 template <bool KeepEntries, typename TEntry, typename TSpecified>
 TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified,
                            const std::vector<double>& Calculated, const TRunState& State,
-                           std::string_view ListName, TEntryWorst* Entries) {
+                           std::string_view ListName, double SmallBelow, TEntryWorst* Entries) {
   TBlockExtremes block;
   for (std::size_t i = 0; i < List.size(); ++i) {
     const TEntry& entry = List[i];
     if (entry.NodeIndex < 0) continue;
     if (entry.NodeIndex >= State.NodeCount)
       NodeOutsideModel(ListName, entry.NodeIndex, State.NodeCount);
-    const TBoundaryExtreme found =
-        CompareEntry(entry.NodeIndex, entry.*Specified,
-                     Calculated[static_cast<std::size_t>(entry.NodeIndex)], State.BlockStep);
-    if (found.RelativeDifference > block.Max.RelativeDifference || !block.Any) block.Max = found;
-    if (found.RelativeDifference < block.Min.RelativeDifference || !block.Any) block.Min = found;
-    block.Any = true;
+    const double S = entry.*Specified;
+    const double C = Calculated[static_cast<std::size_t>(entry.NodeIndex)];
+    const TDifferences found = CompareEntry(S, C);
+    const double R = found.Relative;
+    const auto extreme = [&] {
+      return TBoundaryExtreme{R, entry.NodeIndex, S, C, State.BlockStep, found.Absolute, {}};
+    };
+    if (!block.Any) {
+      block.Any = true;
+      block.Max = block.Min = block.MaxAbs = extreme();
+    } else {
+      if (R > block.Max.RelativeDifference) block.Max = extreme();
+      if (R < block.Min.RelativeDifference) block.Min = extreme();
+      if (found.Absolute > block.MaxAbs.AbsoluteDifference) block.MaxAbs = extreme();
+    }
+    if (S != 0.0) AddHeld(S, R, SmallBelow, extreme, block);
     if constexpr (KeepEntries) {
       TEntryWorst& worst = Entries[i];
-      if (!worst.Compared || found.RelativeDifference > worst.Worst.RelativeDifference) {
+      if (!worst.Compared || R > worst.Worst.RelativeDifference) {
         worst.Compared = true;
-        worst.Worst = found;
+        worst.Worst = extreme();
       }
     }
   }
@@ -102,20 +148,54 @@ TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified
 template <typename TEntry, typename TSpecified>
 TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified,
                            const std::vector<double>& Calculated, const TRunState& State,
-                           std::string_view ListName, std::vector<TEntryWorst>& Entries) {
+                           std::string_view ListName, double SmallBelow,
+                           std::vector<TEntryWorst>& Entries) {
   // Entries are kept only when sized to the list, as the run sizes them before the pass.
   if (State.TrackEntries && Entries.size() == List.size())
-    return CompareList<true>(List, Specified, Calculated, State, ListName, Entries.data());
-  return CompareList<false>(List, Specified, Calculated, State, ListName, nullptr);
+    return CompareList<true>(List, Specified, Calculated, State, ListName, SmallBelow,
+                             Entries.data());
+  return CompareList<false>(List, Specified, Calculated, State, ListName, SmallBelow, nullptr);
 }
 
-void Merge(const TBlockExtremes& Block, TBoundaryExtreme& Max, TBoundaryExtreme& Min,
-           bool& First, std::optional<TBoundaryExtreme>* StepMax,
-           std::optional<TBoundaryExtreme>* StepMin) {
+// The list's extremes of the run so far, and whether no block has compared it yet.
+struct TListExtremes {
+  TBoundaryExtreme& Max;
+  TBoundaryExtreme& Min;
+  TBoundaryExtreme& MaxAbs;
+  THeldValues& Held;
+  bool& First;
+};
+
+void MergeHeld(const TBlockExtremes& Block, THeldValues& Held, bool FirstBlock, bool Changed) {
+  if (!Block.AnyHeld) return;
+  if (!Held.Worst) {
+    Held.Worst = Block.Held;
+    Held.SmallestSpecified = Block.SmallestSpecified;
+    Held.LargestSpecified = Block.LargestSpecified;
+  } else {
+    if (Block.Held.RelativeDifference > Held.Worst->RelativeDifference) Held.Worst = Block.Held;
+    Held.SmallestSpecified = std::min(Held.SmallestSpecified, Block.SmallestSpecified);
+    Held.LargestSpecified = std::max(Held.LargestSpecified, Block.LargestSpecified);
+  }
+  if (FirstBlock) Held.FirstStep = Block.Held.TimeStep;
+  double& byStep = FirstBlock ? Held.AtFirstStep
+                   : Changed  ? Held.AtChangedSteps
+                              : Held.AtOtherSteps;
+  byStep = std::max(byStep, Block.Held.RelativeDifference);
+  Held.AtSmallestValues = std::max(Held.AtSmallestValues, Block.AtSmallestValues);
+  Held.AtOtherValues = std::max(Held.AtOtherValues, Block.AtOtherValues);
+}
+
+void Merge(const TBlockExtremes& Block, const TListExtremes& Run, bool Changed,
+           std::optional<TBoundaryExtreme>* StepMax, std::optional<TBoundaryExtreme>* StepMin) {
   if (!Block.Any) return;
-  if (Block.Max.RelativeDifference > Max.RelativeDifference || First) Max = Block.Max;
-  if (Block.Min.RelativeDifference < Min.RelativeDifference || First) Min = Block.Min;
-  First = false;
+  const bool first = Run.First;
+  if (Block.Max.RelativeDifference > Run.Max.RelativeDifference || first) Run.Max = Block.Max;
+  if (Block.Min.RelativeDifference < Run.Min.RelativeDifference || first) Run.Min = Block.Min;
+  if (Block.MaxAbs.AbsoluteDifference > Run.MaxAbs.AbsoluteDifference || first)
+    Run.MaxAbs = Block.MaxAbs;
+  MergeHeld(Block, Run.Held, first, Changed);
+  Run.First = false;
   if (StepMax != nullptr) {
     *StepMax = Block.Max;
     *StepMin = Block.Min;
@@ -138,18 +218,24 @@ void CompareBoundaryValues(TRunState& State) {
   if (State.ComparePressure) {
     const TBlockExtremes block =
         CompareList(State.PresNodes, &TSpecPresNode::Pressure, State.NodeValues.Pressure, State,
-                    "Specified-pressure", results.PresEntries);
-    Merge(block, results.MaxPres, results.MinPres, State.FirstPres,
-          own != nullptr ? &own->MaxPres : nullptr, own != nullptr ? &own->MinPres : nullptr);
+                    "Specified-pressure", results.PressureHeld.SmallBelow, results.PresEntries);
+    Merge(block,
+          {results.MaxPres, results.MinPres, results.MaxAbsPres, results.PressureHeld,
+           State.FirstPres},
+          State.PressureChanged, own != nullptr ? &own->MaxPres : nullptr,
+          own != nullptr ? &own->MinPres : nullptr);
   }
 
   if (State.CompareConcentration) {
     const TBlockExtremes block =
         CompareList(State.ConcNodes, &TSpecConcNode::Concentration,
                     State.NodeValues.Concentration, State, "Specified-concentration",
-                    results.ConcEntries);
-    Merge(block, results.MaxConc, results.MinConc, State.FirstConc,
-          own != nullptr ? &own->MaxConc : nullptr, own != nullptr ? &own->MinConc : nullptr);
+                    results.ConcentrationHeld.SmallBelow, results.ConcEntries);
+    Merge(block,
+          {results.MaxConc, results.MinConc, results.MaxAbsConc, results.ConcentrationHeld,
+           State.FirstConc},
+          State.ConcentrationChanged, own != nullptr ? &own->MaxConc : nullptr,
+          own != nullptr ? &own->MinConc : nullptr);
   }
 }
 
@@ -159,14 +245,19 @@ void CompareTimeStep(TRunState& State) {
   CompareBoundaryValues(State);
 }
 
-std::string MatchingDigits(double RelativeDifference) {
-  if (!(RelativeDifference > 0.0)) return {};
+std::optional<int32_t> MatchingDigitCount(double RelativeDifference) {
+  if (!(RelativeDifference > 0.0)) return std::nullopt;
   // Judged on the exact value of the double: a logarithm in double precision would round the
   // doubles nearest 1e-2, 1e-3 ... onto the whole number and count one digit too many.
   const long double L = std::log10(static_cast<long double>(RelativeDifference));
   const long double N = std::trunc(-L);
-  if (N < 0) return "0";  // R of 10 or more: N + 1 would be 0 or less
-  return std::to_string(static_cast<int>(N) + 1);
+  if (N < 0) return 0;  // R of 10 or more: N + 1 would be 0 or less
+  return static_cast<int32_t>(N) + 1;
+}
+
+std::string MatchingDigits(double RelativeDifference) {
+  const std::optional<int32_t> digits = MatchingDigitCount(RelativeDifference);
+  return digits ? std::to_string(*digits) : std::string();
 }
 
 }  // namespace zelvane

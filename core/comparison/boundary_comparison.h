@@ -1,6 +1,8 @@
 // Comparison of calculated with specified boundary values.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "check_types.h"
@@ -22,5 +24,7 @@ void CompareTimeStep(TRunState& State);
 // Number of matching significant digits for a relative difference: empty when it is not
 // above 0, otherwise a whole number of 0 or more in decimal.
 std::string MatchingDigits(double RelativeDifference);
+// The same as a number.
+std::optional<int32_t> MatchingDigitCount(double RelativeDifference);
 
 }  // namespace zelvane

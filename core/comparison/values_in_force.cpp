@@ -1,5 +1,8 @@
 #include "comparison/values_in_force.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "comparison/solved_steps_table.h"
 
 namespace zelvane {
@@ -12,6 +15,17 @@ void SetValue(TSpecPresNode& entry, const TEntryChange& change) {
 void SetValue(TSpecConcNode& entry, const TEntryChange& change) {
   entry.Concentration = change.Value;
 }
+
+double ValueOf(const TSpecPresNode& entry) { return entry.Pressure; }
+double ValueOf(const TSpecConcNode& entry) { return entry.Concentration; }
+
+void KeepSmallest(double Value, double& Smallest) {
+  const double magnitude = std::fabs(Value);
+  if (magnitude != 0.0 && (Smallest == 0.0 || magnitude < Smallest)) Smallest = magnitude;
+}
+
+// Half a decade: a bound between the values of the lowest decade and the others.
+double SmallValuesBound(double Smallest) { return Smallest * std::sqrt(10.0); }
 
 }  // namespace
 
@@ -46,6 +60,27 @@ const std::vector<TEntry>& TListInForce<TEntry>::At(int32_t Step) {
   return Current_;
 }
 
+template <typename TEntry>
+bool TListInForce<TEntry>::ChangesAt(int32_t Step) const {
+  const auto first = std::lower_bound(
+      Changes_.begin(), Changes_.end(), Step,
+      [](const TEntryChange& change, int32_t step) { return change.Step < step; });
+  for (auto change = first; change != Changes_.end() && change->Step == Step; ++change)
+    if (Nodes_[static_cast<std::size_t>(change->Entry)] >= 0) return true;
+  return false;
+}
+
+template <typename TEntry>
+double TListInForce<TEntry>::SmallestMagnitude() const {
+  double smallest = 0.0;
+  for (std::size_t i = 0; i < Start_.size(); ++i)
+    if (Start_[i].NodeIndex >= 0) KeepSmallest(ValueOf(Start_[i]), smallest);
+  for (const TEntryChange& change : Changes_)
+    if (change.Active && Nodes_[static_cast<std::size_t>(change.Entry)] >= 0)
+      KeepSmallest(change.Value, smallest);
+  return smallest;
+}
+
 template class TListInForce<TSpecPresNode>;
 template class TListInForce<TSpecConcNode>;
 
@@ -61,6 +96,14 @@ void TValuesInForce::PrepareBlock(TRunState& State) {
   State.CompareConcentration = SteadyTransport_ || concentrationStep > 0;
   if (State.ComparePressure) State.PresNodes = Pressure_.At(pressureStep);
   if (State.CompareConcentration) State.ConcNodes = Concentration_.At(concentrationStep);
+  State.PressureChanged = State.ComparePressure && Pressure_.ChangesAt(pressureStep);
+  State.ConcentrationChanged =
+      State.CompareConcentration && Concentration_.ChangesAt(concentrationStep);
+}
+
+void TValuesInForce::MarkSmallestValues(TCheckResults& Results) const {
+  Results.PressureHeld.SmallBelow = SmallValuesBound(Pressure_.SmallestMagnitude());
+  Results.ConcentrationHeld.SmallBelow = SmallValuesBound(Concentration_.SmallestMagnitude());
 }
 
 }  // namespace zelvane

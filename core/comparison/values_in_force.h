@@ -35,6 +35,11 @@ class TListInForce {
 
   // The entries in force once every change up to and including Step has been applied.
   const std::vector<TEntry>& At(int32_t Step);
+  // Whether a change of an entry that is compared comes into force at Step.
+  bool ChangesAt(int32_t Step) const;
+  // The smallest magnitude other than 0 of the values its compared entries can hold over the
+  // run; 0 when there is none.
+  double SmallestMagnitude() const;
 
  private:
   void Apply(const TEntryChange& Change);
@@ -59,6 +64,10 @@ class TValuesInForce {
   // step), and whether each is compared at all: the initial conditions of a transient run
   // are not; a steady-transport run's concentrations are the solution with step 1's values.
   void PrepareBlock(TRunState& State);
+
+  // Sets the bounds below which the results count a specified value among a list's smallest:
+  // half a decade above the smallest magnitude other than 0 the list can hold.
+  void MarkSmallestValues(TCheckResults& Results) const;
 
  private:
   bool SteadyFlow_;

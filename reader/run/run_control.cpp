@@ -4,6 +4,7 @@
 #include "input/dataset_walk.h"
 #include "input/mesh_shape.h"
 #include "input/time_control.h"
+#include "run/run_parameters.h"
 #include "run/schedule_records.h"
 #include "text/input_error.h"
 #include "text/record_source.h"
@@ -44,6 +45,29 @@ void ReadModes(TDatasetWalk& walk, TRunControl& control) {
                       : TRunStart::Warm;
 }
 
+// The datasets after Dataset 6 when the typed reading of Dataset 6 failed: a fresh walk
+// passes Dataset 6 as the library does, which asks nothing of a schedule's details.
+void ReadParametersPastTimeControl(const std::string& inputFile, const TRunControl& control,
+                                   int dimensions, TRunParameters& parameters) {
+  TRecordSource source;
+  TDatasetWalk walk(source);
+  try {
+    source.Open(inputFile);
+    walk.Begin("1");
+    walk.SkipRecords(2);
+    ReadModelVersion(walk);
+    ReadMeshShape(walk);
+    ReadCounts(walk);
+    ReadSteadyTransport(walk);
+    walk.Begin("5");
+    walk.Record();
+    SkipTimeControl(walk, control.Layout, control.SteadyTransport);
+  } catch (const EInputError&) {
+    return;
+  }
+  ReadSolverAndFluid(walk, control.Layout, control.Counts.NOBS, dimensions, parameters);
+}
+
 }  // namespace
 
 TRunControl ReadRunControl(const std::string& inputFile) {
@@ -66,14 +90,17 @@ TRunControl ReadRunControl(const std::string& inputFile) {
 
   ReadModes(walk, control);
   walk.Begin("5");
-  walk.Record();
+  ReadFactors(walk.Record(), control.Parameters);
   try {
     ReadTimeControl(walk, control);
   } catch (const EInputError& error) {
     // Only a run with time-dependent boundary files needs its time steps: the caller decides
     // whether this matters.
     control.TimeControlFailure = error.what();
+    ReadParametersPastTimeControl(inputFile, control, mesh.Dimensions, control.Parameters);
+    return control;
   }
+  ReadSolverAndFluid(walk, control.Layout, counts.NOBS, mesh.Dimensions, control.Parameters);
   return control;
 }
 

@@ -1,6 +1,6 @@
 // What an input file says about its run in time: the model's name, the layout, the counts of
 // Dataset 3, the flow and transport modes and the start of Dataset 4, and the time step control
-// of Dataset 6. The checker reads it beside the boundary lists, so that each printed time step
+// of Dataset 6; and beside them the run's parameters of Datasets 5 to 13. The checker reads it beside the boundary lists, so that each printed time step
 // is compared against the values that were in force when the model solved it.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "input/boundary_input.h"
 #include "input/model_version.h"
+#include "run/run_parameters.h"
 
 namespace zelvane::reader {
 
@@ -86,9 +87,11 @@ struct TRunControl {
   // Where Dataset 6 starts ("model.inp, line 9"), for messages about it as a whole; empty
   // for steady transport, which takes nothing from it.
   std::string TimeControlWhere;
+  // The factors, solver controls, fluid density and gravity (Datasets 5 to 13).
+  TRunParameters Parameters;
 };
 
-// Reads Datasets 1 to 6 of InputFile (opened as given: a full path, or a name found through
+// Reads Datasets 1 to 6 of InputFile, and the run's parameters as far as Dataset 13, (opened as given: a full path, or a name found through
 // the working directory). Throws EInputError, with the reader library's messages, for what is
 // wrong before Dataset 6; and for a Dataset 4 whose flow mode (second value) or transport mode
 // (third value) is neither STEADY nor TRANSIENT, or whose fourth value is neither COLD nor

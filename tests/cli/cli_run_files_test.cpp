@@ -378,7 +378,7 @@ TEST_F(CheckCommandRunFiles, AListThatComparedNothingShowsDashesNotAPerfectMatch
   const std::string line = checked.Out.substr(row, checked.Out.find('\n', row) - row);
   std::istringstream cells(line.substr(line.find("Difference") + 10));
   std::vector<std::string> texts{std::istream_iterator<std::string>(cells), {}};
-  EXPECT_EQ(texts, std::vector<std::string>(6, "-")) << line;
+  EXPECT_EQ(texts, std::vector<std::string>(8, "-")) << line;
   EXPECT_THAT(checked.Out, HasSubstr("\nno concentration/temperature value was compared\n"));
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,20 +32,28 @@ TProgramRun Check(const std::vector<std::string>& arguments, const fs::path& whe
 
 const char* const CoastalTable =
     "Zelvane coastal.inp coastal.nod\n"
-    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits  Time Step\n"
-    "Max Relative Pressure Difference                   0.000249968349850969  283           75388.621875     75407.469         4                1\n"
-    "Min Relative Pressure Difference                   4.14518777558145E-8   277           15077.724375     15077.725         8                100\n"
-    "Max Relative Concentration/Temperature Difference  3.69747215593131E-6   279           0.0357           0.035700132       6                50\n"
-    "Min Relative Concentration/Temperature Difference  2.80112040747351E-8   284           0.0357           0.035700001       8                1\n"
-    "1 specified-pressure entry is set by the user's own code during the run and cannot be checked\n";
+    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits  Absolute Difference   Head Difference (m)  Time Step\n"
+    "Max Relative Pressure Difference                   0.000249968349850969  283           75388.621875     75407.469         4                18.8471250000002      0.0019212155963303   1\n"
+    "Min Relative Pressure Difference                   4.14518777558145E-8   277           15077.724375     15077.725         8                0.000625000000582077  6.3710499549651E-8   100\n"
+    "Max Relative Concentration/Temperature Difference  3.69747215593131E-6   279           0.0357           0.035700132       6                1.3199999999991E-7                         50\n"
+    "Min Relative Concentration/Temperature Difference  2.80112040747351E-8   284           0.0357           0.035700001       8                9.99999999473644E-10                       1\n"
+    "Max Absolute Pressure Difference                   0.000249968349850969  283           75388.621875     75407.469         4                18.8471250000002      0.0019212155963303   1\n"
+    "Max Absolute Concentration/Temperature Difference  3.69747215593131E-6   279           0.0357           0.035700132       6                1.3199999999991E-7                         50\n"
+    "1 specified-pressure entry is set by the user's own code during the run and cannot be checked\n"
+    "raise GNUP from 0.1 to 100: the worst specified pressure other than 0 matches 4 digits (node 283 at time step 1); about 7 matching digits are then expected at the worst entry and 8 at most others\n"
+    "keep GNUU at 1: the worst specified concentration/temperature other than 0 matches 6 digits (node 279 at time step 50)\n";
 
 const char* const CoolingTable =
     "Zelvane cooling.inp cooling.nod\n"
-    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits  Time Step\n"
-    "Max Relative Pressure Difference                   4.15019487498566E-6   201           118066.5         118066.99         6                24\n"
-    "Min Relative Pressure Difference                   2.52440464173327E-8   195           39613.3          39613.301         8                1\n"
-    "Max Relative Concentration/Temperature Difference  0.000249968753905819  90            12.5             12.503125         4                1\n"
-    "Min Relative Concentration/Temperature Difference  0                     30            12.5             12.5                               1\n";
+    "                                                   Relative Difference   Node Numbers  Specified Value  Calculated Value  Matching Digits  Absolute Difference   Head Difference (m)  Time Step\n"
+    "Max Relative Pressure Difference                   4.15019487498566E-6   201           118066.5         118066.99         6                0.490000000005239     4.99490316009418E-5  24\n"
+    "Min Relative Pressure Difference                   2.52440464173327E-8   195           39613.3          39613.301         8                0.000999999996565748  1.01936798834429E-7  1\n"
+    "Max Relative Concentration/Temperature Difference  0.000249968753905819  90            12.5             12.503125         4                0.00312500000000071                        1\n"
+    "Min Relative Concentration/Temperature Difference  0                     30            12.5             12.5                               0                                          1\n"
+    "Max Absolute Pressure Difference                   4.15019487498566E-6   201           118066.5         118066.99         6                0.490000000005239     4.99490316009418E-5  24\n"
+    "Max Absolute Concentration/Temperature Difference  0.000249968753905819  90            12.5             12.503125         4                0.00312500000000071                        1\n"
+    "keep GNUP at 0.1: the worst specified pressure other than 0 matches 6 digits (node 201 at time step 24)\n"
+    "raise GNUU from 1 to 1000: the worst specified concentration/temperature other than 0 matches 4 digits (node 90 at time step 1); about 7 matching digits are then expected at the worst entry and 8 at most others\n";
 
 TEST(CheckCommand, TablesOfTheBundledExamples) {
   const TProgramRun run = Check({Coastal, Cooling});
@@ -135,13 +144,116 @@ TEST(CheckCommand, JsonReadsBackToTheRunsResults) {
     EXPECT_EQ(shown["text"]["specified"], texts.Specified);
     EXPECT_EQ(shown["text"]["calculated"], texts.Calculated);
     EXPECT_EQ(shown["text"]["matching_digits"], texts.MatchingDigits);
+    EXPECT_EQ(shown["absolute_difference"].get<double>(), extreme.AbsoluteDifference) << row.Name;
+    EXPECT_EQ(shown["text"]["absolute_difference"], texts.AbsoluteDifference);
+    // The coastal run has gravity: a head for its pressures, none for its concentrations.
+    ASSERT_EQ(shown.contains("head_difference"), extreme.HeadDifference.has_value()) << row.Name;
+    EXPECT_EQ(extreme.HeadDifference.has_value(), row.Compared == &TCheckResults::PressureCompared);
+    if (extreme.HeadDifference) {
+      EXPECT_EQ(shown["head_difference"].get<double>(), *extreme.HeadDifference);
+      EXPECT_EQ(shown["text"]["head_difference"], texts.HeadDifference);
+    }
   }
   EXPECT_EQ(object["compared"], (nlohmann::json{{"pressure", true}, {"concentration", true}}));
+  // 0.1 x 2.4997e-4 / 10^-6.5 = 79: GNUP up to 100; GNUU's six digits keep it.
+  const auto& gnup = object["advice"]["pressure"];
+  EXPECT_EQ(gnup["action"], "raise");
+  EXPECT_EQ(gnup["factor"], "GNUP");
+  EXPECT_EQ(gnup["current"], 0.1);
+  EXPECT_EQ(gnup["suggested"], 100.0);
+  EXPECT_EQ(gnup["lower_bound"], false);
+  EXPECT_EQ(gnup["worst_digits"], 4);
+  EXPECT_EQ(gnup["text"], results.PressureAdvice->Text);
+  const auto& gnuu = object["advice"]["concentration"];
+  EXPECT_EQ(gnuu["action"], "keep");
+  EXPECT_EQ(gnuu["factor"], "GNUU");
+  EXPECT_TRUE(gnuu["suggested"].is_null());
+  EXPECT_EQ(gnuu["worst_digits"], 6);
+  const auto advice = std::find_if(object["notes"].begin(), object["notes"].end(),
+                                   [](const auto& note) { return note["kind"] == "advice"; });
+  ASSERT_NE(advice, object["notes"].end());
+  EXPECT_EQ((*advice)["text"], gnup["text"]);
 
   // A zero difference has no digits: null, and an empty text.
   const auto cooling = nlohmann::json::parse(Check({"--json", Cooling}).Out);
   EXPECT_TRUE(cooling["MinConc"]["matching_digits"].is_null());
   EXPECT_EQ(cooling["MinConc"]["text"]["matching_digits"], "");
+  // The 3-D energy run: its gravity (0, 0, -9.81) in the head of its pressures, and no head
+  // for temperatures.
+  EXPECT_DOUBLE_EQ(cooling["MaxAbsPres"]["head_difference"].get<double>(),
+                   cooling["MaxAbsPres"]["absolute_difference"].get<double>() / (1000.0 * 9.81));
+  EXPECT_FALSE(cooling["MaxAbsConc"].contains("head_difference"));
+  EXPECT_FALSE(cooling["MaxConc"].contains("head_difference"));
+}
+
+// The best-known test case of the field: its sea surface specifies a pressure of 0.
+TEST(CheckCommand, TheHenryRunIsReadBeyondItsSpecifiedPressureOfZero) {
+  const fs::path runs = testing::RealRunsDir();
+  if (runs.empty()) GTEST_SKIP() << "the real runs are not beside the project";
+  const std::string henry = (runs / "henry" / "henry.inp").string();
+  const TProgramRun run = Check({"--json", henry});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const auto object = nlohmann::json::parse(run.Out);
+
+  EXPECT_EQ(object["MaxPres"]["node"], 221);
+  EXPECT_EQ(object["MaxPres"]["relative_difference"], 2.0);
+  // Node 222's 0.3618 is the largest absolute difference, at the first printed step.
+  EXPECT_EQ(object["MaxAbsPres"]["node"], 222);
+  EXPECT_EQ(object["MaxAbsPres"]["time_step"], 1);
+  EXPECT_EQ(object["MaxAbsPres"]["specified"], 1004.4902);
+  EXPECT_EQ(object["MaxAbsPres"]["calculated"], 1004.852);
+  EXPECT_NEAR(object["MaxAbsPres"]["absolute_difference"].get<double>(), 0.3618, 1e-12);
+  EXPECT_NEAR(object["MaxAbsPres"]["head_difference"].get<double>(), 0.3618 / 9800.0, 1e-15);
+  EXPECT_TRUE(object["MaxAbsConc"].is_null()) << "no specified concentration";
+
+  std::vector<std::string> kinds;
+  for (const auto& note : object["notes"]) kinds.push_back(note["kind"]);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"list_not_compared", "zero_specified_value",
+                                             "advice"}));
+  EXPECT_EQ(object["notes"][1]["text"],
+            "node 221 specifies 0, where the relative difference is 2 whatever the calculated "
+            "value; its absolute difference 0.322 Pa (3.3E-5 m of water) is small beside the "
+            "other specified pressures (1004 to 10045)");
+  // 0.1 x 3.6012e-4 / 10^-6.5 = 113.9: up to 200.
+  const auto& gnup = object["advice"]["pressure"];
+  EXPECT_EQ(gnup["action"], "raise");
+  EXPECT_EQ(gnup["current"], 0.1);
+  EXPECT_EQ(gnup["suggested"], 200.0);
+  EXPECT_EQ(gnup["lower_bound"], false);
+  EXPECT_EQ(gnup["worst_digits"], 4);
+  EXPECT_EQ(gnup["text"], object["notes"][2]["text"]);
+  EXPECT_THAT(gnup["text"].get<std::string>(),
+              ::testing::StartsWith("raise GNUP from 0.1 to 200: the worst specified pressure "
+                                    "other than 0 matches 4 digits (node 222 at time step 1)"));
+  EXPECT_EQ(object["advice"]["concentration"]["action"], "none");
+
+  // The table says the same below its rows.
+  const TProgramRun table = Check({henry});
+  EXPECT_THAT(table.Out, HasSubstr("\nMax Absolute Pressure Difference                   "
+                                   "0.000360117853494558  222"));
+  std::string notes = "\n";
+  notes += object["notes"][1]["text"].get<std::string>();
+  notes += "\n";
+  notes += gnup["text"].get<std::string>();
+  notes += "\n";
+  EXPECT_THAT(table.Out, HasSubstr(notes));
+}
+
+// Its time-dependent file changes concentrations at step 10: the worst of them lie there and
+// at the first step, where the run starts from other values.
+TEST(CheckCommand, TheChangingSeaLevelRunSaysWhereItsWorstEntriesLie) {
+  const fs::path runs = testing::RealRunsDir();
+  if (runs.empty()) GTEST_SKIP() << "the real runs are not beside the project";
+  const TProgramRun run =
+      Check({"--json", (runs / "changing-sea-level" / "bcs-step-list.inp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const auto gnuu = nlohmann::json::parse(run.Out)["advice"]["concentration"];
+  EXPECT_EQ(gnuu["action"], "raise");
+  EXPECT_EQ(gnuu["worst_digits"], 1);
+  EXPECT_EQ(gnuu["suggested"], 1e6);
+  EXPECT_THAT(gnuu["text"].get<std::string>(),
+              ::testing::EndsWith("; the worst entries lie at the first time step compared (1) "
+                                  "and at steps where a time-dependent file changed a value"));
 }
 
 class CheckCommandFiles : public ::testing::Test {
@@ -221,22 +333,22 @@ TEST_F(CheckCommandFiles, RelativePathsFromAnotherFolder) {
 
 // The coastal example prints steps 1, 10, 50 and 100, 60 seconds apart.
 const char* const CoastalSteps =
-    "Time Step  Time  Max Pressure Difference  Node  Digits  Min Pressure Difference  Node  Digits  Max Concentration Difference  Node  Digits  Min Concentration Difference  Node  Digits\n"
-    "1          60    0.000249968349850969     283   4       5.32952737183077E-8      279   8       1.87674893916916E-6           281   6       2.80112040747351E-8           284   8\n"
-    "10         600   0.000249968349850969     283   4       1.00668852994097E-7      286   7       1.98879749598244E-6           278   6       2.80112048593626E-8           284   8\n"
-    "50         3000  0.000249968349850969     283   4       6.55693331402909E-8      281   8       3.69747215593131E-6           279   6       5.60224073648426E-8           280   8\n"
-    "100        6000  0.000249968349850969     283   4       4.14518777558145E-8      277   8       3.61345190669852E-6           277   6       8.40336171263376E-8           286   8\n";
+    "Time Step  Time  Max Pressure Difference  Node  Digits  Absolute Difference  Head Difference (m)  Min Pressure Difference  Node  Digits  Absolute Difference   Head Difference (m)  Max Concentration Difference  Node  Digits  Absolute Difference  Min Concentration Difference  Node  Digits  Absolute Difference\n"
+    "1          60    0.000249968349850969     283   4       18.8471250000002     0.0019212155963303   5.32952737183077E-8      279   8       0.00187499999447027   1.91131497907265E-7  1.87674893916916E-6           281   6       6.69999999994286E-8  2.80112040747351E-8           284   8       9.99999999473644E-10\n"
+    "10         600   0.000249968349850969     283   4       18.8471250000002     0.0019212155963303   1.00668852994097E-7      286   7       0.0106249999953434    1.08307849086069E-6  1.98879749598244E-6           278   6       7.10000000042621E-8  2.80112048593626E-8           284   8       9.99999999473644E-10\n"
+    "50         3000  0.000249968349850969     283   4       18.8471250000002     0.0019212155963303   6.55693331402909E-8      281   8       0.00362500000483124   3.69520897536314E-7  3.69747215593131E-6           279   6       1.3199999999991E-7   5.60224073648426E-8           280   8       1.99999999894729E-9\n"
+    "100        6000  0.000249968349850969     283   4       18.8471250000002     0.0019212155963303   4.14518777558145E-8      277   8       0.000625000000582077  6.3710499549651E-8   3.61345190669852E-6           277   6       1.29000000001489E-7  8.40336171263376E-8           286   8       3.00000000535983E-9\n";
 
 const char* const CoastalWorstTwo =
     "Worst specified-pressure entries\n"
-    "Node Numbers  Time Step  Relative Difference   Specified Value  Calculated Value  Matching Digits\n"
-    "283           1          0.000249968349850969  75388.621875     75407.469         4\n"
-    "281           1          4.53331789971395E-6   55284.989375     55285.24          6\n"
+    "Node Numbers  Time Step  Relative Difference   Specified Value  Calculated Value  Matching Digits  Absolute Difference  Head Difference (m)\n"
+    "283           1          0.000249968349850969  75388.621875     75407.469         4                18.8471250000002     0.0019212155963303\n"
+    "281           1          4.53331789971395E-6   55284.989375     55285.24          6                0.250625000000582    2.55479102956761E-5\n"
     "\n"
     "Worst specified-concentration/temperature entries\n"
-    "Node Numbers  Time Step  Relative Difference  Specified Value  Calculated Value  Matching Digits\n"
-    "279           50         3.69747215593131E-6  0.0357           0.035700132       6\n"
-    "277           100        3.61345190669852E-6  0.0357           0.035699871       6\n";
+    "Node Numbers  Time Step  Relative Difference  Specified Value  Calculated Value  Matching Digits  Absolute Difference\n"
+    "279           50         3.69747215593131E-6  0.0357           0.035700132       6                1.3199999999991E-7\n"
+    "277           100        3.61345190669852E-6  0.0357           0.035699871       6                1.29000000001489E-7\n";
 
 TEST(CheckCommand, StepsAndWorstEntriesFollowTheTable) {
   const TProgramRun steps = Check({"--steps", Coastal});

@@ -54,7 +54,10 @@ struct TPageCase {
 const TPageCase PageCases[] = {
     {"WithCoordinatesAllThreeCharts", true, 3,
      {"Never compared (inactive throughout, or set by the user's own code), pressure: node 4.",
-      "Matching digits over the run"}},
+      "Matching digits over the run", "<th>Absolute Difference</th>",
+      "<tr><td>Max Absolute Pressure Difference</td><td>0.00995024875621891</td><td>1</td>",
+      "<p class=\"note\">Raise GNUP from 0.1 to 5000: the worst specified pressure other than 0 "
+      "matches 3 digits (node 1 at time step 1)"}},
     {"WithoutCoordinatesTheMapSaysWhy", false, 2,
      {"The node file has no coordinate columns (X and Y, or X and Z).",
       "Matching digits over the run"}},
@@ -73,6 +76,8 @@ class ReportPage : public ::testing::TestWithParam<TPageCase> {
     // Node 1 off by one part in 101 at step 1; node 4's pressure is set by the user's code.
     setup.PresNodes = {{0, 100., 0.}, {1, 200., 0.}, {-4, 0., 0.}};
     setup.ConcNodes = {{2, 0.5}};
+    setup.RunControl.Parameters.GNUP = 0.1;
+    setup.RunControl.Parameters.GNUU = 1.0;
     zelvane::testing::ResetFakeReader(setup);
     const std::string nod = dir_.Write(
         "model.nod", zelvane::testing::Head2D + Block(1, Coordinates, "101.") +

@@ -196,6 +196,110 @@ TEST(CompareBoundaryValues, DigitsOfTheClosestDistinctValues) {
   EXPECT_EQ(MatchingDigits(run.Results.MaxPres.RelativeDifference), "16");
 }
 
+// |D| is the comparison's own D = S - C, rounded as the relative difference's is: first to a
+// 64-bit significand, then to double.
+TEST(CompareBoundaryValues, AbsoluteDifferenceIsTheComparisonsOwnDifference) {
+  struct {
+    double Specified;
+    double Calculated;
+    double Absolute;
+  } cases[] = {
+      {2.0, 1.0, 1.0},
+      {-2.0, -1.0, 1.0},
+      {0.0, -0.322, 0.322},
+      {0.0, 0.0, 0.0},
+      {3 * MinSubnormal, MinSubnormal, 2 * MinSubnormal},
+      // 1 + 2^-51 + 2^-53 + 2^-80 ties to even in 64 bits; rounded to double at once it would
+      // be 1 + 3 * 2^-52.
+      {0x1.0000000000002p+0, -0x1.0000002p-53, 0x1.0000000000002p+0},
+  };
+  for (const auto& c : cases) {
+    TRunState run = MakeRun(1);
+    run.PresNodes = {{0, c.Specified, 0.0}};
+    run.ConcNodes = {{0, c.Specified}};
+    run.NodeValues.Pressure[0] = c.Calculated;
+    run.NodeValues.Concentration[0] = c.Calculated;
+    CompareBoundaryValues(run);
+    EXPECT_EQ(run.Results.MaxPres.AbsoluteDifference, c.Absolute) << c.Specified;
+    EXPECT_EQ(run.Results.MaxAbsPres.AbsoluteDifference, c.Absolute) << c.Specified;
+    EXPECT_EQ(run.Results.MaxAbsConc.AbsoluteDifference, c.Absolute) << c.Specified;
+  }
+}
+
+TEST(CompareBoundaryValues, LargestAbsoluteDifferenceKeepsTheEarliestOfEqualOnes) {
+  TRunState run = MakeRun(4);
+  // Absolute differences 1, 3, 3 and 2; relative ones largest at node 0, which specifies 0.
+  run.PresNodes = {{0, 0.0, 0.0}, {1, 1000.0, 0.0}, {2, 2000.0, 0.0}, {3, 10.0, 0.0}};
+  run.NodeValues.Pressure = {1.0, 1003.0, 1997.0, 12.0};
+  CompareBoundaryValues(run);
+  ExpectExtreme(run.Results.MaxPres, 2.0, 0, 0.0, 1.0);
+  EXPECT_EQ(run.Results.MaxAbsPres.NodeIndex, 1);
+  EXPECT_EQ(run.Results.MaxAbsPres.Specified, 1000.0);
+  EXPECT_EQ(run.Results.MaxAbsPres.Calculated, 1003.0);
+  EXPECT_EQ(run.Results.MaxAbsPres.AbsoluteDifference, 3.0);
+
+  // A later block with the same largest absolute difference leaves the earlier; a larger one
+  // takes its place with that block's step.
+  run.BlockStep = 2;
+  CompareBoundaryValues(run);
+  EXPECT_EQ(run.Results.MaxAbsPres.NodeIndex, 1);
+  EXPECT_EQ(run.Results.MaxAbsPres.TimeStep, 0);
+  run.BlockStep = 3;
+  run.NodeValues.Pressure[3] = 6.0;
+  CompareBoundaryValues(run);
+  EXPECT_EQ(run.Results.MaxAbsPres.NodeIndex, 3);
+  EXPECT_EQ(run.Results.MaxAbsPres.TimeStep, 3);
+  EXPECT_EQ(run.Results.MaxAbsPres.AbsoluteDifference, 4.0);
+}
+
+// What the advice is judged on: the values other than 0 alone, by part of the run.
+TEST(CompareBoundaryValues, HeldValuesLeaveSpecifiedValuesOfZeroAside) {
+  TRunState run = MakeRun(3);
+  run.Results.PressureHeld.SmallBelow = 50.0;
+  run.PresNodes = {{0, 0.0, 0.0}, {1, 8.0, 0.0}, {2, -1000.0, 0.0}};
+  // Relative differences: 2 at node 0, 0.0625 / 8.03125 at node 1, 1 / 999.5 at node 2.
+  run.NodeValues.Pressure = {0.5, 8.0625, -999.0};
+  run.BlockStep = 1;
+  CompareBoundaryValues(run);
+  // A later block whose values a file changed: node 2 now worst.
+  run.BlockStep = 5;
+  run.PressureChanged = true;
+  run.NodeValues.Pressure = {0.5, 8.0, -990.0};
+  CompareBoundaryValues(run);
+  // And one without a change, held better.
+  run.BlockStep = 6;
+  run.PressureChanged = false;
+  run.NodeValues.Pressure = {0.5, 8.0, -1000.5};
+  CompareBoundaryValues(run);
+
+  const THeldValues& held = run.Results.PressureHeld;
+  ASSERT_TRUE(held.Worst.has_value());
+  EXPECT_EQ(run.Results.MaxPres.NodeIndex, 0);
+  EXPECT_EQ(held.Worst->NodeIndex, 2);
+  EXPECT_EQ(held.Worst->TimeStep, 5);
+  EXPECT_DOUBLE_EQ(held.Worst->RelativeDifference, 10.0 / 995.0);
+  EXPECT_EQ(held.SmallestSpecified, 8.0);
+  EXPECT_EQ(held.LargestSpecified, 1000.0);
+  EXPECT_EQ(held.FirstStep, 1);
+  EXPECT_DOUBLE_EQ(held.AtFirstStep, 0.0625 / 8.03125);
+  EXPECT_DOUBLE_EQ(held.AtChangedSteps, 10.0 / 995.0);
+  EXPECT_DOUBLE_EQ(held.AtOtherSteps, 0.5 / 1000.25);
+  EXPECT_DOUBLE_EQ(held.AtSmallestValues, 0.0625 / 8.03125);
+  EXPECT_DOUBLE_EQ(held.AtOtherValues, 10.0 / 995.0);
+  EXPECT_FALSE(run.Results.ConcentrationHeld.Worst.has_value());
+}
+
+TEST(CompareBoundaryValues, OnlySpecifiedValuesOfZeroHoldNothing) {
+  TRunState run = MakeRun(1);
+  run.ConcNodes = {{0, 0.0}};
+  run.NodeValues.Concentration[0] = 1e-9;
+  CompareBoundaryValues(run);
+  EXPECT_FALSE(run.FirstConc);
+  EXPECT_FALSE(run.Results.ConcentrationHeld.Worst.has_value());
+  EXPECT_EQ(run.Results.ConcentrationHeld.AtFirstStep, -1.0);
+  EXPECT_EQ(run.Results.MaxAbsConc.AbsoluteDifference, 1e-9);
+}
+
 struct TFailureCase {
   double Specified;
   double Calculated;

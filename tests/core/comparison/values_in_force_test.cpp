@@ -1,6 +1,7 @@
 // One list's values in force at any step, as the node file's blocks ask for them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "comparison/values_in_force.h"
@@ -40,6 +41,54 @@ TEST(ListInForce, AnEarlierStepThanTheLastStartsAgainFromTheBeginning) {
   list.At(6);
   EXPECT_EQ(Shown(list.At(4)), (TShown{{3, 12.0}, {-1, 20.0}, {-9, 0.0}}));
   EXPECT_EQ(Shown(list.At(0)), (TShown{{3, 10.0}, {6, 20.0}, {-9, 0.0}}));
+}
+
+TEST(ListInForce, KnowsTheStepsAtWhichAFileChangesAComparedEntry) {
+  const TListInForce<TSpecConcNode> list = List();
+  EXPECT_FALSE(list.ChangesAt(1));
+  EXPECT_TRUE(list.ChangesAt(2));
+  EXPECT_FALSE(list.ChangesAt(3));
+  EXPECT_TRUE(list.ChangesAt(4)) << "inactivated at step 4";
+  EXPECT_TRUE(list.ChangesAt(6));
+  // Only the user's entry changes at step 8: nothing compared changes.
+  const TListInForce<TSpecConcNode> userOnly({{3, 10.0}, {-9, 0.0}}, {3, -9},
+                                             {{8, 1, true, 5.0}});
+  EXPECT_FALSE(userOnly.ChangesAt(8));
+}
+
+TEST(ListInForce, SmallestMagnitudeIsOverEveryValueItsComparedEntriesHold) {
+  // 0 and the user's entry's 1 never count; a change to -4 at step 2 does.
+  const TListInForce<TSpecConcNode> list({{3, 10.0}, {5, 0.0}, {-9, 1.0}}, {3, 5, -9},
+                                         {{2, 0, true, -4.0}, {3, 2, true, 0.5}});
+  EXPECT_EQ(list.SmallestMagnitude(), 4.0);
+  const TListInForce<TSpecConcNode> zeros({{3, 0.0}}, {3}, {});
+  EXPECT_EQ(zeros.SmallestMagnitude(), 0.0);
+
+  TValuesInForce values(false, false, TListInForce<TSpecPresNode>({{0, 100.0, 0.0}}, {0}, {}),
+                        list);
+  TCheckResults results;
+  values.MarkSmallestValues(results);
+  EXPECT_DOUBLE_EQ(results.PressureHeld.SmallBelow, 100.0 * std::sqrt(10.0));
+  EXPECT_DOUBLE_EQ(results.ConcentrationHeld.SmallBelow, 4.0 * std::sqrt(10.0));
+}
+
+TEST(ValuesInForce, MarksTheBlocksWhoseValuesAFileChanged) {
+  TValuesInForce values(false, false,
+                        TListInForce<TSpecPresNode>({{0, 1.0, 0.0}}, {0}, {{3, 0, true, 2.0, 0.0}}),
+                        TListInForce<TSpecConcNode>({{0, 1.0}}, {0}, {{5, 0, true, 2.0}}));
+  TRunState state;
+  for (const int32_t step : {1, 3, 5}) {
+    state.BlockStep = step;
+    values.PrepareBlock(state);
+    EXPECT_EQ(state.PressureChanged, step == 3) << step;
+    EXPECT_EQ(state.ConcentrationChanged, step == 5) << step;
+  }
+  // The table's latest steps decide: at printed step 6 the concentration was solved at 5.
+  state.SolvedSteps = {{6, 4, 5}};
+  state.BlockStep = 6;
+  values.PrepareBlock(state);
+  EXPECT_FALSE(state.PressureChanged);
+  EXPECT_TRUE(state.ConcentrationChanged);
 }
 
 TEST(ValuesInForce, ComparesOnlyWhatASolutionHolds) {
