@@ -84,7 +84,7 @@ TEST(ValuesInForce, MarksTheBlocksWhoseValuesAFileChanged) {
     EXPECT_EQ(state.ConcentrationChanged, step == 5) << step;
   }
   // The table's latest steps decide: at printed step 6 the concentration was solved at 5.
-  state.SolvedSteps = {{6, 4, 5}};
+  state.SolvedSteps = {{6, 4, 5, ""}};
   state.BlockStep = 6;
   values.PrepareBlock(state);
   EXPECT_FALSE(state.PressureChanged);
