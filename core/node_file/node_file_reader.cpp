@@ -68,10 +68,14 @@ void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
   if (plan.Threads > 1 && file.SizeAtOpen() >= Options.ParallelFromBytes) {
     ReadNodeFileInChunks(file, State, pass, Options, plan);
   } else {
-    TNodeFileLines(file, Options.Progress).Run([&pass](std::string_view line, bool isHeader) {
+    TNodeFileLines lines(file, Options.Progress);
+    lines.StopWhen(Options.Cancel);
+    lines.Run([&pass](std::string_view line, bool isHeader) {
       return pass.HandleLine(line, isHeader);
     });
   }
+  // Cancelled after the last block: the pass is cancelled all the same.
+  StopIfCancelled(Options.Cancel);
   if (lastLine && !pass.Ended()) {
     const std::string_view text = lastLine->Text();
     if (!pass.HandleUnendedLastLine(text, IsHeaderText(text)))
