@@ -39,6 +39,13 @@ class EReaderError : public std::runtime_error {
   std::string Detail_;
 };
 
+// The user stopped the check while it read the node file. No failure: nothing is to be shown,
+// and the check leaves no results.
+class ECheckCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Check cancelled"; }
+};
+
 namespace messages {
 inline constexpr std::string_view RangeCheckError = "Range check error";
 inline constexpr std::string_view OutOfMemory = "Out of memory";

@@ -32,7 +32,8 @@ struct TCheckOptions {
 // about the values in force at each step, reads the node file, compares the last time step
 // and closes the library again on every way out. Fails with EReaderError when initialize gives
 // a non-zero error code, ECheckFailure otherwise (also for a broken file list, initial-
-// conditions or time-dependent boundary file, with a message naming the file and line).
+// conditions or time-dependent boundary file, with a message naming the file and line), and
+// with ECheckCancelled when Options.NodeFile.Cancel is set before the node file pass ends.
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options);
 

@@ -1,6 +1,8 @@
 #include "frmCompareBoundariesUnit.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,17 +15,14 @@
 #include <algorithm>
 #include <clocale>
 #include <string>
-#include <string_view>
 
-#include "check_errors.h"
-#include "check_notes.h"
+#include "check_waiter.h"
+#include "engine_text.h"
 #include "enter_presses_buttons.h"
 #include "form_style.h"
 #include "frmAboutUnit.h"
+#include "notes_line.h"
 #include "numbers/decimal_separator.h"
-#include "path_rules.h"
-#include "proposed_node_file.h"
-#include "result_texts.h"
 #include "window_frame.h"
 #include "zelvane_application.h"
 
@@ -85,36 +84,15 @@ const TColumnPlace ColumnPlaces[] = {
     {"Digits", 790, 99}};
 constexpr int FieldHeight = 25;
 
-// The busy cursor over the whole application for as long as it lives.
-class TBusyCursor {
- public:
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
-// The fields hold what was compared; the box says how little that may be.
-QString ModelRunFailedText(const TCheckResults& Results) {
-  QString text = QStringLiteral("The model's run ended in an error. The results cover only the "
-                                "time steps it printed");
-  if (Results.LastPrintedStep)
-    text += QStringLiteral(", up to time step %1").arg(*Results.LastPrintedStep);
-  return text + u'.';
-}
-
-// What the fields cannot say: that the verdict covers less than the run, or nothing at all.
-QString WarningText(const TCheckResults& Results) {
-  QString text;
-  for (const TCheckNote& note : Results.Notes) {
-    if (!IsWarning(note.Kind)) continue;
-    if (!text.isEmpty()) text += QStringLiteral("\n\n");
-    text += note.Kind == ENoteKind::ModelRunFailed
-                ? ModelRunFailedText(Results)
-                : QString::fromStdString(NoteSentence(note.Text));
-  }
-  return text;
-}
+// The free part of the bottom row, between the note and the About button: the check box on
+// the note's first line, the notes line on its second, both from the design's left edge or
+// further right where the note's letters run wider.
+constexpr int BottomRowLeft = 424;
+constexpr int BottomRowRight = 698;
+constexpr int BottomRowGap = 7;
+constexpr int FirstLineTop = 144;
+constexpr int SecondLineTop = 161;
+constexpr int LineHeight = 17;
 
 // Set, a field's cursor stands after its text and the field shows the text's end; a number
 // is read from its start.
@@ -135,23 +113,6 @@ class TInProgress {
   bool& Flag_;
 };
 
-// File names travel through the engine as 8-bit text: the system's own on Linux, UTF-8 on
-// Windows, where the engine turns them into the wide names the system opens.
-std::string Local8Bit(const QString& Text) {
-#ifdef Q_OS_WIN
-  return Text.toUtf8().toStdString();
-#else
-  return Text.toLocal8Bit().toStdString();
-#endif
-}
-QString FromLocal8Bit(std::string_view Text) {
-#ifdef Q_OS_WIN
-  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-#else
-  return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
-#endif
-}
-
 }  // namespace
 
 char UserDecimalSeparator() {
@@ -167,7 +128,8 @@ TfrmCompareBoundaries::TfrmCompareBoundaries(TUserDialogs& Dialogs,
                                              std::function<char()> ReadDecimalSeparator)
     : Dialogs_(Dialogs),
       ReadDecimalSeparator_(std::move(ReadDecimalSeparator)),
-      DecimalSeparator_(ReadDecimalSeparator_()) {
+      Presenter_(*this, ReadDecimalSeparator_()),
+      Waiter_(new TCheckWaiter(*this)) {
   setObjectName(QStringLiteral("frmCompareBoundaries"));
   setWindowTitle(QStringLiteral("Zelvane"));
   ApplyFormStyle(*this);
@@ -226,6 +188,13 @@ void TfrmCompareBoundaries::CreateControls() {
     Rows_[r] = {fields[0], fields[1], fields[2], fields[3], fields[4]};
   }
 
+  const int bottomLeft = std::max(BottomRowLeft, note->geometry().right() + 1 + BottomRowGap);
+  cbInputValuesOnly = new QCheckBox(QStringLiteral("Ignore time-dependent boundary files"), client);
+  place(cbInputValuesOnly, "cbInputValuesOnly",
+        {bottomLeft, FirstLineTop, cbInputValuesOnly->sizeHint().width(), LineHeight});
+  lblNotes = new TNotesLine(client);
+  place(lblNotes, "lblNotes", {bottomLeft, SecondLineTop, BottomRowRight - bottomLeft, LineHeight});
+
   Button1 = new QPushButton(QStringLiteral("Select Files"), client);
   place(Button1, "Button1", {790, 152, 99, 25});
   btnAbout = new QPushButton(QStringLiteral("About"), client);
@@ -234,7 +203,8 @@ void TfrmCompareBoundaries::CreateControls() {
   client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
   scroller->setWidget(client);
 
-  // Button1, the result fields column by column, btnAbout.
+  // Button1, the result fields column by column, the check box and the notes line (when it
+  // has notes) as they stand in the bottom row, btnAbout.
   QWidget* previous = Button1;
   auto follow = [&previous](QWidget* next) {
     QWidget::setTabOrder(previous, next);
@@ -243,7 +213,10 @@ void TfrmCompareBoundaries::CreateControls() {
   for (auto column : {&TResultRow::Relative, &TResultRow::Index, &TResultRow::Specified,
                       &TResultRow::Calculated, &TResultRow::Digits})
     for (const TResultRow& row : Rows_) follow(row.*column);
+  follow(cbInputValuesOnly);
+  follow(lblNotes);
   follow(btnAbout);
+  lblNotes->SetLine({});
   Button1->setFocus();
 
   // Queued, so that a failure leaves the handler through the plain delivery of an event to
@@ -251,11 +224,14 @@ void TfrmCompareBoundaries::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TfrmCompareBoundaries::Button1Click,
           Qt::QueuedConnection);
   connect(btnAbout, &QPushButton::clicked, this, &TfrmCompareBoundaries::btnAboutClick);
+  connect(lblNotes, &TNotesLine::Activated, this, &TfrmCompareBoundaries::lblNotesClick);
+  connect(cbInputValuesOnly, &QCheckBox::toggled, this,
+          &TfrmCompareBoundaries::cbInputValuesOnlyClick);
   LetEnterPressButtons(*this);
 }
 
 void TfrmCompareBoundaries::UseBoundaryReader(const TBoundaryReaderApi& Reader) {
-  CheckOptions_.Reader = &Reader;
+  Presenter_.CheckOptions().Reader = &Reader;
 }
 
 void TfrmCompareBoundaries::SetAboutWindow(TfrmAbout* About) { frmAbout_ = About; }
@@ -264,49 +240,14 @@ void TfrmCompareBoundaries::Button1Click() {
   // A click queued while a dialog, a box or a check was up arrives inside that one's event
   // loop; one check at a time, and none over a modal window.
   if (InProgress_ || QApplication::activeModalWidget() != nullptr) return;
-  const TInProgress inProgress(InProgress_);
-  if (!Dialogs_.Execute(OpenDialog1, this)) return;
-  const std::string inputFile = Local8Bit(OpenDialog1.FileName);
-  OpenDialog2.FileName = FromLocal8Bit(ProposedNodeFile(inputFile, CheckOptions_.PathStyle));
-  if (!Dialogs_.Execute(OpenDialog2, this)) return;
-  const std::string nodeFile = Local8Bit(OpenDialog2.FileName);
-
-  setWindowTitle(QStringLiteral("Zelvane ") +
-                 FromLocal8Bit(BareNameOf(inputFile, CheckOptions_.PathStyle)) + u' ' +
-                 FromLocal8Bit(BareNameOf(nodeFile, CheckOptions_.PathStyle)));
-
-  // Any other failure leaves the handler, with the normal cursor back, for the application's
-  // error handler to show.
-  QString warning;
   {
-    TBusyCursor busy;
-    CheckOptions_.NodeFile.DecimalSeparator = DecimalSeparator_;
-    try {
-      const TCheckResults results = RunBoundaryCheck(inputFile, nodeFile, CheckOptions_);
-      ShowExtreme(Rows_[0], results.MaxPres);
-      ShowExtreme(Rows_[1], results.MinPres);
-      ShowExtreme(Rows_[2], results.MaxConc);
-      ShowExtreme(Rows_[3], results.MinConc);
-      warning = WarningText(results);
-    } catch (const EReaderError& error) {
-      Dialogs_.Beep();
-      // The library's account of the error, for a user without the command line.
-      Dialogs_.ShowMessage({ApplicationTitle(), QStringLiteral("Error %1").arg(error.Code()),
-                            QMessageBox::NoIcon, QString::fromLocal8Bit(error.Detail())});
-    }
+    const TInProgress inProgress(InProgress_);
+    Presenter_.SelectFiles();
   }
-  // The check is over: the warning comes with the normal cursor, over the filled fields.
-  if (!warning.isEmpty())
-    Dialogs_.ShowMessage({ApplicationTitle(), warning, QMessageBox::Warning, {}});
-}
-
-void TfrmCompareBoundaries::ShowExtreme(const TResultRow& Row, const TBoundaryExtreme& Extreme) {
-  const TExtremeTexts texts = ExtremeTexts(Extreme, DecimalSeparator_);
-  ShowText(*Row.Relative, texts.RelativeDifference);
-  ShowText(*Row.Index, texts.Node);
-  ShowText(*Row.Specified, texts.Specified);
-  ShowText(*Row.Calculated, texts.Calculated);
-  ShowText(*Row.Digits, texts.MatchingDigits);
+  if (CloseAfterCheck_) {
+    CloseAfterCheck_ = false;
+    close();
+  }
 }
 
 void TfrmCompareBoundaries::btnAboutClick() {
@@ -315,9 +256,76 @@ void TfrmCompareBoundaries::btnAboutClick() {
   frmAbout_->exec();
 }
 
+void TfrmCompareBoundaries::lblNotesClick() {
+  if (InProgress_) return;
+  const TInProgress inProgress(InProgress_);
+  Presenter_.ShowNotes();
+}
+
+void TfrmCompareBoundaries::cbInputValuesOnlyClick(bool Checked) {
+  Presenter_.SetInputValuesOnly(Checked);
+}
+
+std::optional<std::string> TfrmCompareBoundaries::ChooseInputFile() {
+  if (!Dialogs_.Execute(OpenDialog1, this)) return std::nullopt;
+  return ToEngineText(OpenDialog1.FileName);
+}
+
+std::optional<std::string> TfrmCompareBoundaries::ChooseNodeFile(const std::string& Proposed) {
+  OpenDialog2.FileName = FromEngineText(Proposed);
+  if (!Dialogs_.Execute(OpenDialog2, this)) return std::nullopt;
+  return ToEngineText(OpenDialog2.FileName);
+}
+
+void TfrmCompareBoundaries::ShowCaption(const std::string& Caption) {
+  setWindowTitle(FromEngineText(Caption));
+}
+
+void TfrmCompareBoundaries::ShowBusy(bool Busy) {
+  if (Busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmCompareBoundaries::WaitFor(TBackgroundCheck& Check) { Waiter_->WaitFor(Check); }
+
+void TfrmCompareBoundaries::CheckEnded() { Waiter_->Ended(); }
+
+void TfrmCompareBoundaries::ShowFields(const std::array<TExtremeTexts, 4>& Rows) {
+  for (std::size_t r = 0; r < Rows.size(); ++r) {
+    ShowText(*Rows_[r].Relative, Rows[r].RelativeDifference);
+    ShowText(*Rows_[r].Index, Rows[r].Node);
+    ShowText(*Rows_[r].Specified, Rows[r].Specified);
+    ShowText(*Rows_[r].Calculated, Rows[r].Calculated);
+    ShowText(*Rows_[r].Digits, Rows[r].MatchingDigits);
+  }
+}
+
+void TfrmCompareBoundaries::ShowNotesLine(const std::string& Line) {
+  lblNotes->SetLine(FromEngineText(Line));
+}
+
+void TfrmCompareBoundaries::Beep() { Dialogs_.Beep(); }
+
+void TfrmCompareBoundaries::ShowBox(const TBoxText& Box) {
+  Dialogs_.ShowMessage(MessageBoxFor(Box));
+}
+
 void TfrmCompareBoundaries::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::LocaleChange) DecimalSeparator_ = ReadDecimalSeparator_();
+  if (Event->type() == QEvent::LocaleChange)
+    Presenter_.SetDecimalSeparator(ReadDecimalSeparator_());
   QWidget::changeEvent(Event);
+}
+
+void TfrmCompareBoundaries::closeEvent(QCloseEvent* Event) {
+  if (Waiter_->Waiting()) {
+    Waiter_->Cancel();
+    CloseAfterCheck_ = true;
+    Event->ignore();
+    return;
+  }
+  QWidget::closeEvent(Event);
 }
 
 void TfrmCompareBoundaries::showEvent(QShowEvent* Event) {

@@ -2,11 +2,7 @@
 
 #include <QFileInfo>
 
-#include <new>
-#include <stdexcept>
-#include <string>
-
-#include "check_errors.h"
+#include "engine_text.h"
 
 namespace zelvane {
 
@@ -18,22 +14,29 @@ QString ApplicationTitleFor(const QString& ExecutablePath) {
 
 QString ApplicationTitle() { return ApplicationTitleFor(QCoreApplication::applicationFilePath()); }
 
+TMessageBox MessageBoxFor(const TBoxText& Box) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (Box.Icon) {
+    case EBoxIcon::None: icon = QMessageBox::NoIcon; break;
+    case EBoxIcon::Information: icon = QMessageBox::Information; break;
+    case EBoxIcon::Warning: icon = QMessageBox::Warning; break;
+    case EBoxIcon::Stop: icon = QMessageBox::Critical; break;
+  }
+  return {ApplicationTitle(), FromEngineText(Box.Text), icon, FromEngineText(Box.Details)};
+}
+
 void DisableHighDpiScaling() { qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); }
 
 TApplication::TApplication(int& argc, char** argv, TUserDialogs& Dialogs)
     : QApplication(argc, argv), Dialogs_(Dialogs) {}
 
 void TApplication::ShowException(const std::exception& Error) {
-  Dialogs_.ShowMessage({ApplicationTitle(),
-                        QString::fromLocal8Bit(MessageForDisplay(FailureMessage(Error))),
-                        QMessageBox::Critical, QString::fromLocal8Bit(FailureDetail(Error))});
+  Dialogs_.ShowMessage(MessageBoxFor(FailureBox(Error)));
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
   try {
     return QApplication::notify(Receiver, Event);
-  } catch (const std::bad_alloc&) {
-    ShowException(std::runtime_error(std::string(messages::OutOfMemory)));
   } catch (const std::exception& error) {
     ShowException(error);
   }

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "box_texts.h"
 #include "user_dialogs.h"
 
 namespace zelvane {
@@ -16,6 +17,9 @@ namespace zelvane {
 QString ApplicationTitleFor(const QString& ExecutablePath);
 // The running application's title: the caption of its message boxes.
 QString ApplicationTitle();
+
+// A box of the main window as the toolkit shows it: the application's title as caption.
+TMessageBox MessageBoxFor(const TBoxText& Box);
 
 // Sizes and places are in pixels and stay so on screens of any density. Must run before the
 // application object exists.

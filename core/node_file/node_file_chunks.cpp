@@ -175,6 +175,13 @@ class TChunkedPass {
     std::unique_lock<std::mutex> lock(Mutex_);
     for (;;) {
       if (Stop_) return;
+      if (Options_.Cancel != nullptr && Options_.Cancel->load(std::memory_order_relaxed)) {
+        // The calling thread ends the pass; the helpers stop taking pieces, and the calling
+        // thread, should it wait, wakes up.
+        if (!worker) throw ECheckCancelled();
+        Changed_.notify_all();
+        return;
+      }
       if (!worker) {
         TChunk& next = Chunks_[NextMerge_ % Chunks_.size()];
         if (next.Index == NextMerge_ && next.Done) {

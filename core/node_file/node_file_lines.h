@@ -84,6 +84,9 @@ class TNodeFileLines {
 
   static constexpr std::size_t DefaultBufferSize = std::size_t{1} << 17;
 
+  // Ends the reading with ECheckCancelled once Cancel is set, looked at before each block.
+  void StopWhen(const std::atomic<bool>* Cancel) { Cancel_ = Cancel; }
+
   // Calls handle(std::string_view text, bool isHeader) for every line until it returns false
   // or the file ends. The text is valid during the call only.
   template <typename LineHandler>
@@ -127,6 +130,7 @@ class TNodeFileLines {
   // Keeps the unfinished line, then reads the next block behind it. A line longer than the
   // buffer doubles it.
   void Refill() {
+    StopIfCancelled(Cancel_);
     const std::size_t kept = static_cast<std::size_t>(End_ - Pos_);
     if (kept == Capacity_) {
       std::unique_ptr<char[]> larger = WithRoomBehind(Capacity_ * 2);
@@ -161,6 +165,7 @@ class TNodeFileLines {
   bool AtEnd_ = false;
   uint64_t BytesRead_ = 0;
   TLineClassifier Lines_;
+  const std::atomic<bool>* Cancel_ = nullptr;
 };
 
 }  // namespace zelvane

@@ -44,8 +44,9 @@ void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
 
 // The pass by the calling thread alone, front to back. A function of its own, so that the
 // compiler keeps the loop over the lines whole.
-void ReadAlone(TReadOnlyFile& File, TNodeFilePass& Pass, const TNodeFileProgress& Progress) {
-  TNodeFileLines lines(File, Progress);
+void ReadAlone(TReadOnlyFile& File, TNodeFilePass& Pass, const TNodeFileOptions& Options) {
+  TNodeFileLines lines(File, Options.Progress);
+  lines.StopWhen(Options.Cancel);
   try {
     lines.Run([&Pass](std::string_view line, bool isHeader) {
       return Pass.HandleLine(line, isHeader);
@@ -81,8 +82,10 @@ void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
   if (plan.Threads > 1 && file.SizeAtOpen() >= Options.ParallelFromBytes) {
     ReadNodeFileInChunks(file, State, pass, Options, plan);
   } else {
-    ReadAlone(file, pass, Options.Progress);
+    ReadAlone(file, pass, Options);
   }
+  // Cancelled after the last block: the pass is cancelled all the same.
+  StopIfCancelled(Options.Cancel);
   if (lastLine && !pass.Ended()) {
     const std::string_view text = lastLine->Text();
     if (!pass.HandleUnendedLastLine(text, IsHeaderText(text)))

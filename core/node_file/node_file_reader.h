@@ -1,10 +1,12 @@
 // The one pass over a node output file that a check run makes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "check_errors.h"
 #include "check_types.h"
 
 namespace zelvane {
@@ -23,7 +25,15 @@ struct TNodeFileOptions {
   // The size of the pieces the threads take in turn; 0 chooses from the thread count. Tests
   // make it small so that small files are cut everywhere.
   std::size_t ChunkBytes = 0;
+  // Set by another thread to stop the pass, which looks at it before each block it reads and
+  // each piece it takes, and then ends with ECheckCancelled. May be null.
+  const std::atomic<bool>* Cancel = nullptr;
 };
+
+// Ends the pass with ECheckCancelled once Cancel is set.
+inline void StopIfCancelled(const std::atomic<bool>* Cancel) {
+  if (Cancel != nullptr && Cancel->load(std::memory_order_relaxed)) throw ECheckCancelled();
+}
 
 // Reads the node file NodeFileName front to back: stores the calculated pressure and
 // concentration/temperature of every data line of a time step in State.NodeValues (which must
@@ -33,7 +43,9 @@ struct TNodeFileOptions {
 // header, and whether the model's run ended on an error. The file is closed on every way out.
 // Fails with ECheckFailure (input/output errors, a bad time step number, too many data lines,
 // a bad number field): of several failures, the one earliest in the file. However many
-// threads read it, the outcome is that of one thread reading the file front to back.
+// threads read it, the outcome is that of one thread reading the file front to back. Ends with
+// ECheckCancelled, its threads gone and the file closed, when Options.Cancel is set before
+// the pass has read the whole file.
 void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
                   const TNodeFileOptions& Options);
 

@@ -2,10 +2,12 @@
 // checks run against the stand-in reader library.
 #include <QApplication>
 #include <QDialog>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QLineEdit>
@@ -446,7 +448,9 @@ class TMainWindowTest : public QObject {
     for (const char* column : {"", "Index", "Specified", "Calculated", "Digits"})
       for (const char* row : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
         expected << QStringLiteral("ed%1%2").arg(QLatin1String(row), QLatin1String(column));
-    expected = QStringList{"Button1"} + expected + QStringList{"btnAbout", "Button1"};
+    // The notes line, empty, takes no focus.
+    expected = QStringList{"Button1"} + expected +
+               QStringList{"cbInputValuesOnly", "btnAbout", "Button1"};
 
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -485,6 +489,112 @@ class TMainWindowTest : public QObject {
 
     QVERIFY(shownModally);
     QVERIFY(!about.isVisible());
+  }
+
+  // The check box and the notes line share the free part of the bottom row: nothing else
+  // moves, and the window keeps its size.
+  void bottomRowKeepsItsPlacesAndTheWindowItsSize() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const QRect note = window_->findChild<QLabel*>("Label9")->geometry();
+    const QRect about = window_->findChild<QPushButton*>("btnAbout")->geometry();
+    QCOMPARE(about, QRect(704, 152, 75, 25));
+    QCOMPARE(window_->findChild<QPushButton*>("Button1")->geometry(), QRect(790, 152, 99, 25));
+    for (const char* name : {"cbInputValuesOnly", "lblNotes"}) {
+      const QRect place = window_->findChild<QWidget*>(name)->geometry();
+      QVERIFY2(place.left() > note.right() && place.right() < about.left(), name);
+      QVERIFY2(place.top() >= note.top() && place.bottom() <= note.bottom(), name);
+    }
+    QVERIFY(!window_->findChild<QWidget*>("cbInputValuesOnly")
+                 ->geometry()
+                 .intersects(window_->findChild<QWidget*>("lblNotes")->geometry()));
+    // The client area is as large as the other controls need.
+    const QWidget* client = window_->findChild<QWidget*>("ClientArea");
+    QRect others;
+    for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (control->objectName() != "cbInputValuesOnly" && control->objectName() != "lblNotes")
+        others |= control->geometry();
+    QCOMPARE(client->minimumSize(), QSize(others.right() + 1, others.bottom() + 1));
+  }
+
+  void notesLineTellsHowManyNotesAndOpensThemByClickOrKey() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    auto* line = window_->findChild<QLabel*>("lblNotes");
+    QCOMPARE(line->text(), QString());
+    // A run whose concentration list is empty leaves one note.
+    Write("model.nod", TwoNodes);
+    TFakeReaderSetup pressureOnly = TwoListsSetup();
+    pressureOnly.ConcNodes.clear();
+    ResetFakeReader(pressureOnly);
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+    QVERIFY2(Dialogs_.Boxes.empty(), qPrintable(Dialogs_.Events.join(", ")));
+    QCOMPARE(line->text(), QStringLiteral("1 note"));
+
+    const QString notes = QStringLiteral(
+        "No concentration/temperature value was compared.\n\n"
+        "Max Relative Pressure Difference: time step 1\n"
+        "Min Relative Pressure Difference: time step 1");
+    Dialogs_.Reset();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, line->height() / 2));
+    QCOMPARE(Dialogs_.Events, QStringList({"box " + notes}));
+    QCOMPARE(Dialogs_.Boxes.at(0).Box.Icon, QMessageBox::Information);
+    QCOMPARE(Dialogs_.Boxes.at(0).Box.Caption, zelvane::ApplicationTitle());
+
+    // One Tab from the check box, and Return or the space bar, open them too.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+      Dialogs_.Reset();
+      auto* box = window_->findChild<QCheckBox*>("cbInputValuesOnly");
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), line);
+      QTest::keyClick(line, key);
+      QCOMPARE(Dialogs_.Events, QStringList({"box " + notes}));
+      QTest::keyClick(line, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), window_->findChild<QPushButton*>("btnAbout"));
+    }
+
+    // A check without notes empties the line; it then opens nothing and takes no focus.
+    ResetFakeReader(TwoListsSetup());
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+    QCOMPARE(line->text(), QString());
+    QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+    Dialogs_.Reset();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, line->height() / 2));
+    QVERIFY(Dialogs_.Events.isEmpty());
+  }
+
+  // A file list that names the input file but cannot be read stops its checks until the
+  // time-dependent files are ignored; the choice holds for the checks after.
+  void ignoringTimeDependentFilesPassesABrokenFileListBy() {
+    Write("model.inp", "");
+    Write("model.nod", TwoNodes);
+    Write("HALVO.FIL", "'INP' 50 'model.inp'\n'XYZ' 90 'model.xyz'\n");
+    auto* box = window_->findChild<QCheckBox*>("cbInputValuesOnly");
+    QCOMPARE(box->text(), QStringLiteral("Ignore time-dependent boundary files"));
+    QVERIFY(!box->isChecked());
+    ResetFakeReader(TwoListsSetup());
+    Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+    SelectFiles();
+    QCOMPARE(Dialogs_.Boxes.size(), std::size_t(1));
+    QVERIFY2(Dialogs_.Boxes[0].Box.Text.contains("the file type 'XYZ'"),
+             qPrintable(Dialogs_.Boxes[0].Box.Text));
+    QCOMPARE(Field("edMaxPres")->text(), QStringLiteral("0"));
+
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->isChecked());
+    for (int check = 0; check < 2; ++check) {
+      ResetFakeReader(TwoListsSetup());
+      Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});
+      SelectFiles();
+      QVERIFY2(Dialogs_.Boxes.empty(), qPrintable(Dialogs_.Events.join(", ")));
+      QCOMPARE(Field("edMaxPres")->text(), QStringLiteral("0.00778210116731518"));
+      QVERIFY(box->isChecked());
+    }
   }
 
   void applicationTitleFromTheExecutableName_data() {
