@@ -535,7 +535,8 @@ class TMainWindowTest : public QObject {
     const QString notes = QStringLiteral(
         "No concentration/temperature value was compared.\n\n"
         "Max Relative Pressure Difference: time step 1\n"
-        "Min Relative Pressure Difference: time step 1");
+        "Min Relative Pressure Difference: time step 1\n"
+        "Max Absolute Pressure Difference: time step 1");
     Dialogs_.Reset();
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, line->height() / 2));
     QCOMPARE(Dialogs_.Events, QStringList({"box " + notes}));

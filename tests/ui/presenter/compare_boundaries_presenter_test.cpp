@@ -208,7 +208,8 @@ TEST_F(Presenter, OnlyACompletedCheckChangesTheFieldsAndTheNotes) {
   EXPECT_EQ(view_.Boxes[0].Text,
             "No concentration/temperature value was compared.\n\n"
             "Max Relative Pressure Difference: time step 1\n"
-            "Min Relative Pressure Difference: time step 1");
+            "Min Relative Pressure Difference: time step 1\n"
+            "Max Absolute Pressure Difference: time step 1");
 
   // A check without notes empties the line, and the notes box shows nothing.
   ResetFakeReader(TwoNodes());

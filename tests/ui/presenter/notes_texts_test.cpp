@@ -35,7 +35,9 @@ std::string AllAtStep(int Step) {
   return "Max Relative Pressure Difference: time step " + step +
          "\nMin Relative Pressure Difference: time step " + step +
          "\nMax Relative Concentration/Temperature Difference: time step " + step +
-         "\nMin Relative Concentration/Temperature Difference: time step " + step;
+         "\nMin Relative Concentration/Temperature Difference: time step " + step +
+         "\nMax Absolute Pressure Difference: time step " + step +
+         "\nMax Absolute Concentration/Temperature Difference: time step " + step;
 }
 
 struct TNotesCase {
@@ -79,7 +81,8 @@ std::vector<TNotesCase> NotesCases() {
        "checked.\n\n"
        "No pressure value was compared.\n\n"
        "Max Relative Concentration/Temperature Difference: time step 1\n"
-       "Min Relative Concentration/Temperature Difference: time step 1"},
+       "Min Relative Concentration/Temperature Difference: time step 1\n"
+       "Max Absolute Concentration/Temperature Difference: time step 1"},
       {"a node file cut short is told after the time steps",
        Head2D + Step("1") + Whole + Step("2") + Line2D("100.", "0."),
        {},
@@ -181,20 +184,26 @@ class NotesOfRealRuns : public ::testing::Test {
 
 TEST_F(NotesOfRealRuns, ChangingSeaLevelTellsTheFilesItFollowed) {
   const std::filesystem::path run = runs_ / "changing-sea-level";
-  EXPECT_EQ(NotesBoxOf(run / "bcs-step-list.inp"),
+  const std::string box = NotesBoxOf(run / "bcs-step-list.inp");
+  EXPECT_EQ(box.substr(0, box.find("\n\nRaise GNUP")),
             "File list: " + (run / "HALVO.FIL").string() + ".\n\n" +
-                "Time-dependent boundary file: " + (run / "bcs-step-list.bcs").string() +
-                ".\n\n"
-                "Max Relative Pressure Difference: time step 10\n"
-                "Min Relative Pressure Difference: time step 1\n"
-                "Max Relative Concentration/Temperature Difference: time step 1\n"
-                "Min Relative Concentration/Temperature Difference: time step 1");
-  EXPECT_EQ(view_.NotesLine, "2 notes");
+                "Time-dependent boundary file: " + (run / "bcs-step-list.bcs").string() + ".");
+  // The advice on both factors comes after the files, and the time steps after the notes.
+  EXPECT_NE(box.find(".\n\nRaise GNUU from 1 to 1000000: "), std::string::npos) << box;
+  EXPECT_EQ(box.substr(box.rfind("\n\n") + 2),
+            "Max Relative Pressure Difference: time step 10\n"
+            "Min Relative Pressure Difference: time step 1\n"
+            "Max Relative Concentration/Temperature Difference: time step 1\n"
+            "Min Relative Concentration/Temperature Difference: time step 1\n"
+            "Max Absolute Pressure Difference: time step 10\n"
+            "Max Absolute Concentration/Temperature Difference: time step 1");
+  EXPECT_EQ(view_.NotesLine, "4 notes");
 }
 
 TEST_F(NotesOfRealRuns, HenryTellsItsListWithoutEntriesWasNotCompared) {
   const std::string box = NotesBoxOf(runs_ / "henry" / "henry.inp");
-  EXPECT_EQ(view_.NotesLine, "1 note");
+  // Beside it, the note on node 221's specified 0 and the advice on GNUP.
+  EXPECT_EQ(view_.NotesLine, "3 notes");
   EXPECT_EQ(box.substr(0, box.find("\n\n")), "No concentration/temperature value was compared.");
   EXPECT_EQ(box.find("Concentration/Temperature Difference: time step"), std::string::npos);
   EXPECT_NE(box.find("\n\nMax Relative Pressure Difference: time step "), std::string::npos);
@@ -206,6 +215,7 @@ TEST(NotesBox, TellsEveryKindOfNoteItIsGiven) {
   results.PressureCompared = true;
   results.MaxPres.TimeStep = 7;
   results.MinPres.TimeStep = 3;
+  results.MaxAbsPres.TimeStep = 5;
   const auto later = static_cast<ENoteKind>(100);
   results.Notes = {{ENoteKind::NodeFileCutShort, "the node file is cut short: it ends here"},
                    {ENoteKind::FileList, "File list: a.fil"},
@@ -217,7 +227,8 @@ TEST(NotesBox, TellsEveryKindOfNoteItIsGiven) {
             "File list: a.fil.\n\n"
             "A note of a later kind.\n\n"
             "Max Relative Pressure Difference: time step 7\n"
-            "Min Relative Pressure Difference: time step 3\n\n"
+            "Min Relative Pressure Difference: time step 3\n"
+            "Max Absolute Pressure Difference: time step 5\n\n"
             "The node file is cut short: it ends here.");
 }
 
