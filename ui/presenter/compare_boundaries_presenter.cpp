@@ -9,6 +9,8 @@
 #include "path_rules.h"
 #include "proposed_node_file.h"
 #include "result_texts.h"
+#include "run/file_list.h"
+#include "run/run_history.h"
 
 namespace zelvane {
 namespace {
@@ -38,10 +40,25 @@ TCompareBoundariesPresenter::TCompareBoundariesPresenter(TCompareBoundariesView&
     : View_(View), Separator_(DecimalSeparator) {}
 
 void TCompareBoundariesPresenter::SelectFiles() {
-  const std::optional<std::string> inputFile = View_.ChooseInputFile();
+  std::optional<std::string> inputFile = View_.ChooseInputFile();
   if (!inputFile) return;
-  const std::optional<std::string> nodeFile =
-      View_.ChooseNodeFile(ProposedNodeFile(*inputFile, Options_.PathStyle));
+  // A file list stands for the run it names: its input file, its node file and its own
+  // values in force, as on the command line.
+  std::string fileList;
+  std::string listedNodeFile;
+  if (reader::IsFileListName(*inputFile)) {
+    try {
+      const reader::TListedRun listed = reader::ListedRunOf(*inputFile);
+      fileList = *inputFile;
+      inputFile = listed.InputFile;
+      listedNodeFile = listed.NodeFile;
+    } catch (const std::exception& failure) {
+      View_.ShowBox(FailureBox(failure));
+      return;
+    }
+  }
+  const std::optional<std::string> nodeFile = View_.ChooseNodeFile(
+      !listedNodeFile.empty() ? listedNodeFile : ProposedNodeFile(*inputFile, Options_.PathStyle));
   if (!nodeFile) return;
   View_.ShowCaption(WindowCaption(*inputFile, *nodeFile, Options_.PathStyle));
 
@@ -53,6 +70,7 @@ void TCompareBoundariesPresenter::SelectFiles() {
       TCheckOptions options = Options_;
       options.NodeFile.DecimalSeparator = Separator_;
       options.InputValuesOnly = InputValuesOnly_;
+      if (!InputValuesOnly_) options.FileList = fileList;
       TBackgroundCheck check(*inputFile, *nodeFile, std::move(options),
                              [this] { View_.CheckEnded(); });
       View_.WaitFor(check);

@@ -200,6 +200,30 @@ TEST_F(NotesOfRealRuns, ChangingSeaLevelTellsTheFilesItFollowed) {
   EXPECT_EQ(view_.NotesLine, "4 notes");
 }
 
+// A file list chosen as the input file stands for the run it names, as on the command line.
+TEST_F(NotesOfRealRuns, AFileListChosenAsInputChecksTheRunItNames) {
+  const std::filesystem::path run = runs_ / "changing-sea-level";
+  const std::string box = NotesBoxOf(run / "HALVO.FIL");
+  EXPECT_EQ(view_.Events[1], "node dialog " + (run / "bcs-step-list.nod").string());
+  EXPECT_EQ(view_.Events[2], "caption Zelvane bcs-step-list.inp bcs-step-list.nod");
+  EXPECT_EQ(box.substr(0, box.find("\n\n")),
+            "File list: " + (run / "HALVO.FIL").string() + ".");
+  EXPECT_EQ(box, NotesBoxOf(run / "bcs-step-list.inp"));
+}
+
+TEST_F(NotesOfRealRuns, AFileListThatCannotBeReadIsSaidBeforeTheNodeDialog) {
+  testing::TTempDir dir;
+  view_.InputFile = dir.Write("broken.fil", "INP fifty 'model.inp'\n");
+  TCompareBoundariesPresenter presenter(view_, '.');
+  presenter.SelectFiles();
+  ASSERT_EQ(view_.Events.size(), 2u);
+  EXPECT_EQ(view_.Events[0], "input dialog");
+  EXPECT_EQ(view_.Events[1].rfind("box ", 0), 0u) << view_.Events[1];
+  ASSERT_EQ(view_.Boxes.size(), 1u);
+  EXPECT_NE(view_.Boxes[0].Text.find("broken.fil, line 1"), std::string::npos)
+      << view_.Boxes[0].Text;
+}
+
 TEST_F(NotesOfRealRuns, HenryTellsItsListWithoutEntriesWasNotCompared) {
   const std::string box = NotesBoxOf(runs_ / "henry" / "henry.inp");
   // Beside it, the note on node 221's specified 0 and the advice on GNUP.
