@@ -25,6 +25,11 @@ inline bool IsHeaderText(std::string_view line) {
                            line.find("---") != std::string_view::npos);
 }
 
+// The line [begin, end) with its carriage returns dropped in the buffer itself. The room they
+// leave holds carriage returns again, so that the line reads the same when it is looked at
+// once more (TNodeFileLines::CurrentLine). Rare, and so kept out of the loop over the lines.
+std::string_view WithoutCarriageReturns(char* begin, char* end, bool& isHeader);
+
 // Tells the text of each line of a buffer and whether it is a header line. The searches for
 // the rare characters that matter ("|", "---", carriage returns) run once over the buffer and
 // are remembered, so that a plain data line costs next to nothing beyond its line feed.
@@ -45,15 +50,7 @@ class TLineClassifier {
     if (NextCarriageReturn_ < begin) NextCarriageReturn_ = FindByte(begin, End_, CarriageReturn);
     const char* textEnd = end;
     if (NextCarriageReturn_ < end) {
-      if (NextCarriageReturn_ != end - 1) {
-        char* const textEnd = std::remove(begin, end, CarriageReturn);
-        // The room the removed characters leave holds carriage returns again, so that the
-        // line reads the same when it is looked at once more (CurrentLine).
-        std::fill(textEnd, end, CarriageReturn);
-        const std::string_view text(begin, static_cast<std::size_t>(textEnd - begin));
-        isHeader = IsHeaderText(text);
-        return text;
-      }
+      if (NextCarriageReturn_ != end - 1) return WithoutCarriageReturns(begin, end, isHeader);
       textEnd = end - 1;
     }
     const std::string_view line(begin, static_cast<std::size_t>(textEnd - begin));
