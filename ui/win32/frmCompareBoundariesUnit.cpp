@@ -55,6 +55,7 @@ constexpr TPlace AboutPlace = {704, 152, 75, 25};
 // note's first line, the notes line on its second.
 constexpr int BottomRowLeft = 424;
 constexpr int BottomRowRight = 698;
+constexpr int BottomRowGap = 7;
 constexpr int FirstLineTop = 144;
 constexpr int SecondLineTop = 161;
 constexpr int LineHeight = 17;
@@ -99,6 +100,34 @@ int TextWidth(HWND Control, HFONT Font, const std::wstring& Text) {
   ::SelectObject(dc, old);
   ::ReleaseDC(Control, dc);
   return size.cx;
+}
+
+// The note's design width, or where the face's letters run wider than the design's, the
+// smallest width at which the text still wraps onto two lines.
+int TwoLineWidth(HWND Note, HFONT Font, const std::wstring& Text, int DesignWidth) {
+  HDC dc = ::GetDC(Note);
+  HGDIOBJ old = ::SelectObject(dc, Font);
+  TEXTMETRICW metrics = {};
+  ::GetTextMetricsW(dc, &metrics);
+  auto fits = [&](int Width) {
+    RECT area = {0, 0, Width, 0};
+    ::DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &area,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return area.bottom < 3 * metrics.tmHeight;
+  };
+  int width = DesignWidth;
+  if (!fits(width)) {
+    int narrow = DesignWidth;
+    int wide = std::max(DesignWidth, TextWidth(Note, Font, Text));
+    while (wide - narrow > 1) {
+      const int middle = narrow + (wide - narrow) / 2;
+      (fits(middle) ? wide : narrow) = middle;
+    }
+    width = wide;
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(Note, dc);
+  return width;
 }
 
 void SetText(HWND Control, const std::string& Text) {
@@ -166,17 +195,8 @@ void TfrmCompareBoundaries::CreateControls() {
                  {ColumnPlaces[column].Left, RowTops[row], ColumnPlaces[column].Width, FieldHeight},
                  Font_, WS_EX_CLIENTEDGE);
 
-  const std::wstring choice = L"Ignore time-dependent boundary files";
-  HWND check = NewControl(Window_, WC_BUTTONW, choice.c_str(), WS_TABSTOP | BS_AUTOCHECKBOX,
-                          idInputValuesOnly, {BottomRowLeft, FirstLineTop, 10, LineHeight}, Font_);
-  // The box and the gap before the text, then the text.
-  const int checkWidth = ::GetSystemMetrics(SM_CXMENUCHECK) + 6 + TextWidth(check, Font_, choice);
-  ::SetWindowPos(check, nullptr, 0, 0, checkWidth, LineHeight, SWP_NOMOVE | SWP_NOZORDER);
-  NewControl(Window_, WC_STATICW, L"", SS_NOTIFY | SS_LEFT, idNotes,
-             {BottomRowLeft, SecondLineTop, BottomRowRight - BottomRowLeft, LineHeight}, LinkFont_);
-
-  NewControl(Window_, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON, idAbout, AboutPlace, Font_);
-  // The labels take the width of their text; the note wraps within its own.
+  // The labels take the width of their text; the note wraps within its own onto two lines.
+  // Labels take no focus, so their place in the creation order does not matter.
   for (int label = 0; label < 9; ++label) {
     HWND control = NewControl(Window_, WC_STATICW, LabelPlaces[label].Caption, SS_LEFT,
                               LabelId(label + 1), LabelPlaces[label].Place, Font_);
@@ -184,6 +204,27 @@ void TfrmCompareBoundaries::CreateControls() {
       ::SetWindowPos(control, nullptr, 0, 0, TextWidth(control, Font_, LabelPlaces[label].Caption),
                      LabelPlaces[label].Place.Height, SWP_NOMOVE | SWP_NOZORDER);
   }
+  HWND note = ::GetDlgItem(Window_, LabelId(9));
+  const TPlace& notePlace = LabelPlaces[8].Place;
+  const int noteWidth = TwoLineWidth(note, Font_, LabelPlaces[8].Caption, notePlace.Width);
+  ::SetWindowPos(note, nullptr, 0, 0, noteWidth, notePlace.Height, SWP_NOMOVE | SWP_NOZORDER);
+  // The check box and the notes line from the design's left edge, or further right where the
+  // note's letters run wider.
+  const int bottomLeft = std::max(BottomRowLeft, notePlace.Left + noteWidth + BottomRowGap);
+
+  const std::wstring choice = L"Ignore time-dependent boundary files";
+  HWND check = NewControl(Window_, WC_BUTTONW, choice.c_str(), WS_TABSTOP | BS_AUTOCHECKBOX,
+                          idInputValuesOnly, {bottomLeft, FirstLineTop, 10, LineHeight}, Font_);
+  // The box and the gap before the text, then the text; never over the About button, where a
+  // face with wider letters than the design's stands in for the window's font.
+  const int checkWidth =
+      std::min(::GetSystemMetrics(SM_CXMENUCHECK) + 6 + TextWidth(check, Font_, choice),
+               BottomRowRight - bottomLeft);
+  ::SetWindowPos(check, nullptr, 0, 0, checkWidth, LineHeight, SWP_NOMOVE | SWP_NOZORDER);
+  NewControl(Window_, WC_STATICW, L"", SS_NOTIFY | SS_LEFT, idNotes,
+             {bottomLeft, SecondLineTop, BottomRowRight - bottomLeft, LineHeight}, LinkFont_);
+
+  NewControl(Window_, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON, idAbout, AboutPlace, Font_);
   ::SetFocus(::GetDlgItem(Window_, idButton1));
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -27,7 +28,13 @@ std::wstring ProgramFolder() {
   return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
-std::wstring ZelvaneExe() { return ProgramFolder() + L"Zelvane.exe"; }
+// The one built beside the tests, or an installed one named by ZELVANE_WINDOW_PROGRAM.
+std::wstring ZelvaneExe() {
+  std::wstring named(32768, L'\0');
+  named.resize(::GetEnvironmentVariableW(L"ZELVANE_WINDOW_PROGRAM", named.data(),
+                                         static_cast<DWORD>(named.size())));
+  return !named.empty() ? named : ProgramFolder() + L"Zelvane.exe";
+}
 std::wstring ExampleFile(const wchar_t* Name) {
   return win32::Wide(ZELVANE_EXAMPLES_DIR) + L"\\coastal-2d\\" + Name;
 }
@@ -166,11 +173,10 @@ std::vector<TControlPlace> AllControlPlaces() {
       {"Label5", LabelId(5), {568, 8, 0, 17}, L"Specified Value"},
       {"Label7", LabelId(7), {680, 8, 0, 17}, L"Calculated Value"},
       {"Label8", LabelId(8), {792, 8, 0, 17}, L"Matching Digits"},
-      {"Label9", LabelId(9), {0, 144, 417, 34},
+      // The note keeps its design width unless the face's letters need more for two lines.
+      {"Label9", LabelId(9), {0, 144, 0, 34},
        L"Ideal selection of the GNUP and GNUU parameters in Dataset 5 causes the simulated and "
        L"specified values to match in six to eight digits."},
-      {"cbInputValuesOnly", win32::idInputValuesOnly, {424, 144, 0, 17},
-       L"Ignore time-dependent boundary files"},
   };
   static const char* rows[] = {"MaxPres", "MinPres", "MaxConc", "MinConc"};
   static const int tops[] = {27, 57, 86, 116};
@@ -190,6 +196,21 @@ std::vector<TControlPlace> AllControlPlaces() {
 
 INSTANTIATE_TEST_SUITE_P(Controls, ControlPlaces, ::testing::ValuesIn(AllControlPlaces()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(MainWindowAtStart, TheNoteWrapsOnTwoLinesAndTheChoiceAndNotesLineStandRightOfIt) {
+  const RECT note = PlaceOf(App_->Control(LabelId(9)));
+  EXPECT_GE(note.right - note.left, 417);
+  const int left = std::max(424, static_cast<int>(note.right) + 7);
+  const RECT choice = PlaceOf(App_->Control(win32::idInputValuesOnly));
+  EXPECT_EQ(choice.left, left);
+  EXPECT_EQ(choice.top, 144);
+  EXPECT_EQ(TextOf(App_->Control(win32::idInputValuesOnly)), L"Ignore time-dependent boundary files");
+  const RECT notes = PlaceOf(App_->Control(win32::idNotes));
+  EXPECT_EQ(notes.left, left);
+  EXPECT_EQ(notes.top, 161);
+  EXPECT_EQ(notes.right, 698) << "up to the About button";
+  EXPECT_LE(choice.right, 698);
+}
 
 // ---------------------------------------------------------------- Select Files
 
