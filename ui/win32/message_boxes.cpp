@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <cwctype>
 #include <vector>
 
 #include "wide_text.h"

@@ -262,6 +262,14 @@ TEST_F(SelectFiles, TheExampleFillsTheFieldsAsTheCommandLineWritesThemAndNamesTh
   EXPECT_EQ(FieldTexts(App_), CheckProgramRows(win32::Utf8(ExampleFile(L"coastal.inp"))));
   EXPECT_NE(TextOf(App_.Control(win32::idNotes)), L"") << "the example leaves notes";
 
+  // The notes line opens the notes, the advice on GNUU among them.
+  Press(App_.Control(win32::idNotes));
+  const TBox notes = WaitForBox(App_);
+  ASSERT_NE(notes.Window, nullptr);
+  EXPECT_NE(notes.Texts.find(L"GNUU"), std::wstring::npos) << win32::Utf8(notes.Texts);
+  CloseBox(notes);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(notes.Window); }));
+
   // The input dialog reopens on the file chosen last.
   input = OpenInputDialog();
   ASSERT_NE(input, nullptr);
