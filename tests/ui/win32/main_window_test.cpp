@@ -278,6 +278,23 @@ TEST_F(SelectFiles, TheExampleFillsTheFieldsAsTheCommandLineWritesThemAndNamesTh
   ::PostMessageW(input, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
+// The user's decimal separator for as long as it lives, the former one back afterwards.
+class TUserDecimalSeparator {
+ public:
+  explicit TUserDecimalSeparator(const wchar_t* Separator) {
+    wchar_t former[8] = {};
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, former, 8);
+    Former_ = former;
+    ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, Separator);
+  }
+  ~TUserDecimalSeparator() { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, Former_.c_str()); }
+  TUserDecimalSeparator(const TUserDecimalSeparator&) = delete;
+  TUserDecimalSeparator& operator=(const TUserDecimalSeparator&) = delete;
+
+ private:
+  std::wstring Former_;
+};
+
 TEST_F(SelectFiles, ANodeFileTypedThatDoesNotExistFailsWithAStopBoxEndingInAPeriod) {
   HWND input = OpenInputDialog();
   ASSERT_NE(input, nullptr);
@@ -294,6 +311,45 @@ TEST_F(SelectFiles, ANodeFileTypedThatDoesNotExistFailsWithAStopBoxEndingInAPeri
   EXPECT_EQ(TextOf(App_.Main()), L"Zelvane coastal.inp missing.nod");
   EXPECT_TRUE(FieldsAllZero(App_));
   EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(App_.Main()) != FALSE; }));
+}
+
+bool UnderWine() {
+  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The example checked through the dialogs; the fields then compared with the command line's
+// rows, written with Separator.
+void CheckTheExampleWith(TRunningZelvane& App, wchar_t Separator) {
+  Press(App.Control(win32::idButton1));
+  HWND input = App.WaitForDialog(L"Open Halvo Input File");
+  ASSERT_NE(input, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
+  HWND node = App.WaitForDialog(L"Open Halvo Node File");
+  ASSERT_NE(node, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(node, ExampleFile(L"coastal.nod"));
+  ASSERT_TRUE(WaitUntil([&] { return !FieldsAllZero(App); }));
+  auto expected = CheckProgramRows(win32::Utf8(ExampleFile(L"coastal.inp")));
+  for (auto& row : expected)
+    for (std::wstring& text : row)
+      for (wchar_t& c : text)
+        if (c == L'.') c = Separator;
+  EXPECT_EQ(FieldTexts(App), expected);
+}
+
+TEST(DecimalSeparator, TheOneOfTheUsersSettingsAtStartIsWrittenInTheFields) {
+  const TUserDecimalSeparator comma(L",");
+  TRunningZelvane app(ZelvaneExe());
+  CheckTheExampleWith(app, L',');
+}
+
+TEST(DecimalSeparator, ASettingChangedWhileTheWindowRunsIsReadAgain) {
+  if (UnderWine())
+    GTEST_SKIP() << "Wine keeps a process's regional settings as they were when it started";
+  TRunningZelvane app(ZelvaneExe());
+  const TUserDecimalSeparator comma(L",");
+  ::SendMessageTimeoutW(app.Main(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+  CheckTheExampleWith(app, L',');
 }
 
 // ---------------------------------------------------------------- About and closing
