@@ -1,0 +1,425 @@
+// The Windows window as a user meets it: started as Zelvane.exe and driven from outside
+// through the Windows API.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control_ids.h"
+#include "frmAboutUnit.h"
+#include "program_run.h"
+#include "wide_text.h"
+#include "window_driver.h"
+
+namespace zelvane::testing {
+namespace {
+
+using win32::FieldId;
+using win32::LabelId;
+
+std::wstring ProgramFolder() {
+  std::wstring path(32768, L'\0');
+  path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path.substr(0, path.find_last_of(L'\\') + 1);
+}
+
+// The one built beside the tests, or an installed one named by ZELVANE_WINDOW_PROGRAM.
+std::wstring ZelvaneExe() {
+  std::wstring named(32768, L'\0');
+  named.resize(::GetEnvironmentVariableW(L"ZELVANE_WINDOW_PROGRAM", named.data(),
+                                         static_cast<DWORD>(named.size())));
+  return !named.empty() ? named : ProgramFolder() + L"Zelvane.exe";
+}
+std::wstring ExampleFile(const wchar_t* Name) {
+  return win32::Wide(ZELVANE_EXAMPLES_DIR) + L"\\coastal-2d\\" + Name;
+}
+
+std::array<std::array<std::wstring, 5>, 4> FieldTexts(const TRunningZelvane& App) {
+  std::array<std::array<std::wstring, 5>, 4> texts;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 5; ++column)
+      texts[row][column] = TextOf(App.Control(FieldId(row, column)));
+  return texts;
+}
+
+bool FieldsAllZero(const TRunningZelvane& App) {
+  for (const auto& row : FieldTexts(App))
+    for (const std::wstring& text : row)
+      if (text != L"0") return false;
+  return true;
+}
+
+// The first four rows of zelvane-check's table, cut at its headings' columns.
+std::array<std::array<std::wstring, 5>, 4> CheckProgramRows(const std::string& InputFile) {
+  const TProgramRun run = RunProgram(ZELVANE_CHECK_PROGRAM, {InputFile}, ".");
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < run.Out.size();) {
+    const std::size_t end = run.Out.find('\n', start);
+    lines.push_back(run.Out.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::array<std::array<std::wstring, 5>, 4> rows;
+  if (lines.size() < 6) return rows;
+  const std::string& heading = lines[1];
+  const char* headings[] = {"Relative Difference", "Node Numbers", "Specified Value",
+                            "Calculated Value", "Matching Digits", "Absolute Difference"};
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 5; ++column) {
+      const std::size_t from = heading.find(headings[column]);
+      const std::size_t to = heading.find(headings[column + 1]);
+      std::string cell = lines[2 + row].substr(from, to - from);
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      rows[row][column] = win32::Wide(cell);
+    }
+  return rows;
+}
+
+// A box of the application: a dialog with its title, and the texts it shows.
+struct TBox {
+  HWND Window = nullptr;
+  std::wstring Texts;
+};
+TBox WaitForBox(const TRunningZelvane& App) {
+  TBox box;
+  box.Window = App.WaitForDialog(L"Zelvane");
+  if (box.Window == nullptr) return box;
+  // Task dialogs draw their text themselves in some versions; their content then is the
+  // dialog's own accessible text as well.
+  for (const std::wstring& text : ChildTexts(box.Window, L"Static")) box.Texts += text + L"\n";
+  return box;
+}
+void CloseBox(const TBox& Box) {
+  ::PostMessageW(Box.Window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// ---------------------------------------------------------------- the window as it opens
+
+class MainWindowAtStart : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { App_ = std::make_unique<TRunningZelvane>(ZelvaneExe()); }
+  static void TearDownTestSuite() { App_.reset(); }
+  static std::unique_ptr<TRunningZelvane> App_;
+};
+std::unique_ptr<TRunningZelvane> MainWindowAtStart::App_;
+
+TEST_F(MainWindowAtStart, HasTheCaptionTheOuterSizeAndTheFieldsAtZero) {
+  EXPECT_EQ(TextOf(App_->Main()), L"Zelvane");
+  RECT outer;
+  ::GetWindowRect(App_->Main(), &outer);
+  EXPECT_EQ(outer.right - outer.left, 907);
+  EXPECT_EQ(outer.bottom - outer.top, 212);
+  EXPECT_TRUE(FieldsAllZero(*App_));
+  EXPECT_EQ(TextOf(App_->Control(win32::idNotes)), L"");
+}
+
+TEST_F(MainWindowAtStart, TabsFromSelectFilesThroughTheFieldsColumnByColumnToTheChoiceAndAbout) {
+  std::vector<int> expected = {win32::idButton1};
+  for (int column = 0; column < 5; ++column)
+    for (int row = 0; row < 4; ++row) expected.push_back(FieldId(row, column));
+  // The notes line takes no focus while it is empty.
+  expected.push_back(win32::idInputValuesOnly);
+  expected.push_back(win32::idAbout);
+  std::vector<int> order = {win32::idButton1};
+  HWND control = App_->Control(win32::idButton1);
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    control = ::GetNextDlgTabItem(App_->Main(), control, FALSE);
+    order.push_back(::GetDlgCtrlID(control));
+  }
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(::GetNextDlgTabItem(App_->Main(), control, FALSE), App_->Control(win32::idButton1))
+      << "About is last";
+}
+
+struct TControlPlace {
+  const char* Name;
+  int Id;
+  RECT Place;
+  const wchar_t* Text;
+};
+
+class ControlPlaces : public MainWindowAtStart,
+                      public ::testing::WithParamInterface<TControlPlace> {};
+
+TEST_P(ControlPlaces, StandsWhereTheDesignPutsItWithItsText) {
+  const TControlPlace& c = GetParam();
+  HWND control = App_->Control(c.Id);
+  ASSERT_NE(control, nullptr);
+  const RECT place = PlaceOf(control);
+  EXPECT_EQ(place.left, c.Place.left);
+  EXPECT_EQ(place.top, c.Place.top);
+  EXPECT_EQ(place.bottom - place.top, c.Place.bottom);
+  // Labels size themselves to their text in the window's font; a width of 0 says so.
+  if (c.Place.right != 0) {
+    EXPECT_EQ(place.right - place.left, c.Place.right);
+  }
+  EXPECT_EQ(TextOf(control), c.Text);
+}
+
+std::vector<TControlPlace> AllControlPlaces() {
+  std::vector<TControlPlace> places = {
+      {"Button1", win32::idButton1, {790, 152, 99, 25}, L"Select Files"},
+      {"btnAbout", win32::idAbout, {704, 152, 75, 25}, L"About"},
+      {"Label1", LabelId(1), {2, 31, 0, 17}, L"Max Relative Pressure Difference"},
+      {"Label4", LabelId(4), {2, 61, 0, 17}, L"Min Relative Pressure Difference"},
+      {"Label3", LabelId(3), {2, 90, 0, 17}, L"Max Relative Concentration/Temperature Difference"},
+      {"Label6", LabelId(6), {2, 120, 0, 17}, L"Min Relative Concentration/Temperature Difference"},
+      {"Label2", LabelId(2), {472, 8, 0, 17}, L"Node Numbers"},
+      {"Label5", LabelId(5), {568, 8, 0, 17}, L"Specified Value"},
+      {"Label7", LabelId(7), {680, 8, 0, 17}, L"Calculated Value"},
+      {"Label8", LabelId(8), {792, 8, 0, 17}, L"Matching Digits"},
+      // The note keeps its design width unless the face's letters need more for two lines.
+      {"Label9", LabelId(9), {0, 144, 0, 34},
+       L"Ideal selection of the GNUP and GNUU parameters in Dataset 5 causes the simulated and "
+       L"specified values to match in six to eight digits."},
+  };
+  static const char* rows[] = {"MaxPres", "MinPres", "MaxConc", "MinConc"};
+  static const int tops[] = {27, 57, 86, 116};
+  static const char* suffixes[] = {"", "Index", "Specified", "Calculated", "Digits"};
+  static const int lefts[] = {318, 470, 566, 678, 790};
+  static const int widths[] = {149, 91, 107, 107, 99};
+  static std::vector<std::string> names;
+  names.reserve(20);
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 5; ++column) {
+      names.push_back(std::string("ed") + rows[row] + suffixes[column]);
+      places.push_back({names.back().c_str(), FieldId(row, column),
+                        {lefts[column], tops[row], widths[column], 25}, L"0"});
+    }
+  return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlPlaces, ::testing::ValuesIn(AllControlPlaces()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(MainWindowAtStart, TheNoteWrapsOnTwoLinesAndTheChoiceAndNotesLineStandRightOfIt) {
+  const RECT note = PlaceOf(App_->Control(LabelId(9)));
+  EXPECT_GE(note.right - note.left, 417);
+  const int left = std::max(424, static_cast<int>(note.right) + 7);
+  const RECT choice = PlaceOf(App_->Control(win32::idInputValuesOnly));
+  EXPECT_EQ(choice.left, left);
+  EXPECT_EQ(choice.top, 144);
+  EXPECT_EQ(TextOf(App_->Control(win32::idInputValuesOnly)), L"Ignore time-dependent boundary files");
+  const RECT notes = PlaceOf(App_->Control(win32::idNotes));
+  EXPECT_EQ(notes.left, left);
+  EXPECT_EQ(notes.top, 161);
+  EXPECT_EQ(notes.right, 698) << "up to the About button";
+  EXPECT_LE(choice.right, 698);
+}
+
+// ---------------------------------------------------------------- Select Files
+
+class SelectFiles : public ::testing::Test {
+ protected:
+  TRunningZelvane App_{ZelvaneExe()};
+
+  HWND OpenInputDialog() {
+    Press(App_.Control(win32::idButton1));
+    return App_.WaitForDialog(L"Open Halvo Input File");
+  }
+};
+
+TEST_F(SelectFiles, CancelledAtTheInputFileAsksNothingMoreAndChangesNothing) {
+  HWND input = OpenInputDialog();
+  ASSERT_NE(input, nullptr);
+  ::PostMessageW(input, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(input); }));
+  EXPECT_FALSE(WaitUntil(
+      [&] { return FindProcessWindow(App_.ProcessId(), L"#32770") != nullptr; }, 1));
+  EXPECT_EQ(TextOf(App_.Main()), L"Zelvane");
+  EXPECT_TRUE(FieldsAllZero(App_));
+}
+
+TEST_F(SelectFiles, ProposesTheNodeFileBesideTheInputAndCancelledThereChangesNothing) {
+  HWND input = OpenInputDialog();
+  ASSERT_NE(input, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
+  HWND node = App_.WaitForDialog(L"Open Halvo Node File");
+  ASSERT_NE(node, nullptr);
+  const std::wstring proposed = TRunningZelvane::OpenDialogFileName(node);
+  EXPECT_TRUE(proposed == ExampleFile(L"coastal.nod") || proposed == L"coastal.nod")
+      << win32::Utf8(proposed);
+  ::PostMessageW(node, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(node); }));
+  EXPECT_EQ(TextOf(App_.Main()), L"Zelvane");
+  EXPECT_TRUE(FieldsAllZero(App_));
+}
+
+TEST_F(SelectFiles, TheExampleFillsTheFieldsAsTheCommandLineWritesThemAndNamesTheFiles) {
+  HWND input = OpenInputDialog();
+  ASSERT_NE(input, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
+  HWND node = App_.WaitForDialog(L"Open Halvo Node File");
+  ASSERT_NE(node, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(node, ExampleFile(L"coastal.nod"));
+  ASSERT_TRUE(WaitUntil([&] { return !FieldsAllZero(App_); }));
+  EXPECT_EQ(TextOf(App_.Main()), L"Zelvane coastal.inp coastal.nod");
+  EXPECT_EQ(FieldTexts(App_), CheckProgramRows(win32::Utf8(ExampleFile(L"coastal.inp"))));
+  EXPECT_NE(TextOf(App_.Control(win32::idNotes)), L"") << "the example leaves notes";
+
+  // The notes line opens the notes, the advice on GNUU among them.
+  Press(App_.Control(win32::idNotes));
+  const TBox notes = WaitForBox(App_);
+  ASSERT_NE(notes.Window, nullptr);
+  EXPECT_NE(notes.Texts.find(L"GNUU"), std::wstring::npos) << win32::Utf8(notes.Texts);
+  CloseBox(notes);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(notes.Window); }));
+
+  // The input dialog reopens on the file chosen last.
+  input = OpenInputDialog();
+  ASSERT_NE(input, nullptr);
+  const std::wstring last = TRunningZelvane::OpenDialogFileName(input);
+  EXPECT_TRUE(last == ExampleFile(L"coastal.inp") || last == L"coastal.inp") << win32::Utf8(last);
+  ::PostMessageW(input, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+// The user's decimal separator for as long as it lives, the former one back afterwards.
+class TUserDecimalSeparator {
+ public:
+  explicit TUserDecimalSeparator(const wchar_t* Separator) {
+    wchar_t former[8] = {};
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, former, 8);
+    Former_ = former;
+    ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, Separator);
+  }
+  ~TUserDecimalSeparator() { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, Former_.c_str()); }
+  TUserDecimalSeparator(const TUserDecimalSeparator&) = delete;
+  TUserDecimalSeparator& operator=(const TUserDecimalSeparator&) = delete;
+
+ private:
+  std::wstring Former_;
+};
+
+TEST_F(SelectFiles, ANodeFileTypedThatDoesNotExistFailsWithAStopBoxEndingInAPeriod) {
+  HWND input = OpenInputDialog();
+  ASSERT_NE(input, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
+  HWND node = App_.WaitForDialog(L"Open Halvo Node File");
+  ASSERT_NE(node, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(node, ExampleFile(L"missing.nod"));
+  const TBox box = WaitForBox(App_);
+  ASSERT_NE(box.Window, nullptr) << "no box titled with the application's title";
+  EXPECT_NE(box.Texts.find(L"File not found."), std::wstring::npos) << win32::Utf8(box.Texts);
+  EXPECT_FALSE(::IsWindowEnabled(App_.Main())) << "the main window takes no input meanwhile";
+  CloseBox(box);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box.Window); }));
+  EXPECT_EQ(TextOf(App_.Main()), L"Zelvane coastal.inp missing.nod");
+  EXPECT_TRUE(FieldsAllZero(App_));
+  EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(App_.Main()) != FALSE; }));
+}
+
+bool UnderWine() {
+  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The example checked through the dialogs; the fields then compared with the command line's
+// rows, written with Separator.
+void CheckTheExampleWith(TRunningZelvane& App, wchar_t Separator) {
+  Press(App.Control(win32::idButton1));
+  HWND input = App.WaitForDialog(L"Open Halvo Input File");
+  ASSERT_NE(input, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
+  HWND node = App.WaitForDialog(L"Open Halvo Node File");
+  ASSERT_NE(node, nullptr);
+  TRunningZelvane::ChooseInOpenDialog(node, ExampleFile(L"coastal.nod"));
+  ASSERT_TRUE(WaitUntil([&] { return !FieldsAllZero(App); }));
+  auto expected = CheckProgramRows(win32::Utf8(ExampleFile(L"coastal.inp")));
+  for (auto& row : expected)
+    for (std::wstring& text : row)
+      for (wchar_t& c : text)
+        if (c == L'.') c = Separator;
+  EXPECT_EQ(FieldTexts(App), expected);
+}
+
+TEST(DecimalSeparator, TheOneOfTheUsersSettingsAtStartIsWrittenInTheFields) {
+  const TUserDecimalSeparator comma(L",");
+  TRunningZelvane app(ZelvaneExe());
+  CheckTheExampleWith(app, L',');
+}
+
+TEST(DecimalSeparator, ASettingChangedWhileTheWindowRunsIsReadAgain) {
+  if (UnderWine())
+    GTEST_SKIP() << "Wine keeps a process's regional settings as they were when it started";
+  TRunningZelvane app(ZelvaneExe());
+  const TUserDecimalSeparator comma(L",");
+  ::SendMessageTimeoutW(app.Main(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+  CheckTheExampleWith(app, L',');
+}
+
+// ---------------------------------------------------------------- About and closing
+
+class AboutWindow : public ::testing::Test {
+ protected:
+  TRunningZelvane App_{ZelvaneExe()};
+
+  HWND ShowAbout() {
+    Press(App_.Control(win32::idAbout));
+    HWND about = nullptr;
+    WaitUntil([&] {
+      about = FindProcessWindow(App_.ProcessId(), win32::AboutWindowClass, L"About");
+      return about != nullptr;
+    });
+    return about;
+  }
+  void Close(HWND About) {
+    Press(::GetDlgItem(About, win32::idAboutClose));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(About); }));
+  }
+};
+
+TEST_F(AboutWindow, ShowsTheFileVersionOfTheExecutableCentredOverTheMainWindow) {
+  HWND about = ShowAbout();
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutVersion)), L"2.2.0.0");
+  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutLabel1)), L"Zelvane Version: ");
+  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutLabel2)), L"for HALVO 2.2");
+  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutClose)), L"&Close");
+  RECT client;
+  ::GetClientRect(about, &client);
+  EXPECT_EQ(client.right, 349);
+  EXPECT_EQ(client.bottom, 160);
+  RECT main;
+  RECT own;
+  ::GetWindowRect(App_.Main(), &main);
+  ::GetWindowRect(about, &own);
+  EXPECT_EQ(own.left, std::max(0L, main.left + (main.right - main.left - (own.right - own.left)) / 2));
+  EXPECT_EQ(own.top, std::max(0L, main.top + (main.bottom - main.top - (own.bottom - own.top)) / 2));
+  EXPECT_FALSE(::IsWindowEnabled(App_.Main()));
+  Close(about);
+  EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(App_.Main()) != FALSE; }));
+}
+
+TEST_F(AboutWindow, ComesBackWhereItWasLeftAndEscapeDoesNotCloseIt) {
+  HWND about = ShowAbout();
+  ASSERT_NE(about, nullptr);
+  ::SetWindowPos(about, nullptr, 31, 47, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_ASYNCWINDOWPOS);
+  ASSERT_TRUE(WaitUntil([&] {
+    RECT own;
+    ::GetWindowRect(about, &own);
+    return own.left == 31 && own.top == 47;
+  }));
+  ::PostMessageW(::GetDlgItem(about, win32::idAboutClose), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(WaitUntil([&] { return !::IsWindowVisible(about); }, 1));
+  Close(about);
+  about = ShowAbout();
+  ASSERT_NE(about, nullptr);
+  RECT own;
+  ::GetWindowRect(about, &own);
+  EXPECT_EQ(own.left, 31);
+  EXPECT_EQ(own.top, 47);
+}
+
+TEST(ClosingTheMainWindow, EndsTheApplication) {
+  TRunningZelvane app(ZelvaneExe());
+  ::PostMessageW(app.Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(app.Ended());
+}
+
+}  // namespace
+}  // namespace zelvane::testing

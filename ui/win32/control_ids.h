@@ -1,0 +1,25 @@
+// The main window's controls by their identifiers, so that a program driving the window (the
+// window tests) finds the same control the window means.
+#pragma once
+
+namespace zelvane::win32 {
+
+// The window class, for finding the main window.
+inline constexpr wchar_t MainWindowClass[] = L"TfrmCompareBoundaries";
+
+enum EControlId : int {
+  idButton1 = 100,
+  idAbout = 101,
+  idInputValuesOnly = 102,
+  idNotes = 103,
+  // The result fields: idFirstField + 5 * row + column, rows MaxPres, MinPres, MaxConc,
+  // MinConc, columns relative difference, node, specified, calculated, matching digits.
+  idFirstField = 200,
+  // The labels Label1 to Label9: idFirstLabel + the label's number - 1.
+  idFirstLabel = 300,
+};
+
+constexpr int FieldId(int Row, int Column) { return idFirstField + 5 * Row + Column; }
+constexpr int LabelId(int Number) { return idFirstLabel + Number - 1; }
+
+}  // namespace zelvane::win32

@@ -1,0 +1,188 @@
+#include "frmAboutUnit.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "version_text.h"
+#include "wide_text.h"
+#include "window_font.h"
+#include "win32_resources.h"
+
+namespace zelvane::win32 {
+namespace {
+
+constexpr SIZE ClientSize = {349, 160};
+constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD ExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+struct TPlace {
+  int Left, Top, Width, Height;
+};
+
+HWND NewControl(HWND Parent, const wchar_t* Class, const wchar_t* Text, DWORD Style, int Id,
+                const TPlace& Place, HFONT Font) {
+  HWND control = ::CreateWindowExW(0, Class, Text, WS_CHILD | WS_VISIBLE | Style, Place.Left,
+                                   Place.Top, Place.Width, Place.Height, Parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
+                                   ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
+  return control;
+}
+
+SIZE TextSize(HWND Control, HFONT Font, const std::wstring& Text) {
+  HDC dc = ::GetDC(Control);
+  HGDIOBJ old = ::SelectObject(dc, Font);
+  SIZE size = {};
+  ::GetTextExtentPoint32W(dc, Text.c_str(), static_cast<int>(Text.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(Control, dc);
+  return size;
+}
+
+}  // namespace
+
+TfrmAbout::TfrmAbout(HINSTANCE Instance, HWND MainWindow)
+    : MainWindow_(MainWindow),
+      Font_(NewWindowFont(false)),
+      LinkFont_(NewWindowFont(false)),
+      Link_(Wide(ZELVANE_CONTACT_EMAIL)) {
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = Instance;
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = AboutWindowClass;
+  ::RegisterClassExW(&windowClass);
+  Picture_ = static_cast<HBITMAP>(
+      ::LoadImageW(Instance, MAKEINTRESOURCEW(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, 0));
+
+  RECT outer = {0, 0, ClientSize.cx, ClientSize.cy};
+  ::AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
+  Window_ = ::CreateWindowExW(ExStyle, AboutWindowClass, L"About", Style, 0, 0,
+                              outer.right - outer.left, outer.bottom - outer.top, MainWindow,
+                              nullptr, Instance, this);
+  if (Window_ == nullptr) throw std::runtime_error("Cannot create the About window");
+}
+
+TfrmAbout::~TfrmAbout() {
+  if (Window_ != nullptr) ::DestroyWindow(Window_);
+  if (Picture_ != nullptr) ::DeleteObject(Picture_);
+  ::DeleteObject(Font_);
+  ::DeleteObject(LinkFont_);
+}
+
+LRESULT CALLBACK TfrmAbout::WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
+  if (Message == WM_NCCREATE) {
+    auto* self = static_cast<TfrmAbout*>(reinterpret_cast<CREATESTRUCTW*>(L)->lpCreateParams);
+    self->Window_ = Window;
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TfrmAbout*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcW(Window, Message, W, L);
+  return self->Handle(Message, W, L);
+}
+
+void TfrmAbout::CreateControls() {
+  // The Close button first in the focus order.
+  NewControl(Window_, WC_BUTTONW, L"&Close", WS_TABSTOP | BS_PUSHBUTTON, idAboutClose,
+             {264, 128, 75, 25}, Font_);
+  HWND image = NewControl(Window_, WC_STATICW, L"", SS_BITMAP, idAboutImage, {8, 8, 249, 89}, Font_);
+  ::SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(Picture_));
+  NewControl(Window_, WC_STATICW, L"Zelvane Version: ", SS_LEFT, idAboutLabel1,
+             {8, 104, 153, 17}, Font_);
+  NewControl(Window_, WC_STATICW, FileVersionText(ExecutablePath()).c_str(), SS_LEFT,
+             idAboutVersion, {168, 104, 59, 17}, Font_);
+  NewControl(Window_, WC_STATICW, L"for HALVO 2.2", SS_LEFT, idAboutLabel2, {248, 104, 92, 17},
+             Font_);
+  HWND link = NewControl(Window_, WC_STATICW, Link_.c_str(), SS_OWNERDRAW | SS_NOTIFY,
+                         idAboutLink, {8, 128, 111, 18}, LinkFont_);
+  // Sized to its text, the shadow included.
+  const SIZE text = TextSize(link, LinkFont_, Link_);
+  ::SetWindowPos(link, nullptr, 0, 0, text.cx + 1, text.cy + 1, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+LRESULT TfrmAbout::Handle(UINT Message, WPARAM W, LPARAM L) {
+  switch (Message) {
+    case WM_CREATE:
+      CreateControls();
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(W) == idAboutClose && HIWORD(W) == BN_CLICKED) ::SendMessageW(Window_, WM_CLOSE, 0, 0);
+      if (LOWORD(W) == idAboutLink && HIWORD(W) == STN_CLICKED) OpenLink();
+      // Esc, which the dialog keys turn into IDCANCEL, leaves the window open.
+      return 0;
+    case WM_DRAWITEM:
+      if (W == idAboutLink) {
+        DrawLink(*reinterpret_cast<const DRAWITEMSTRUCT*>(L));
+        return TRUE;
+      }
+      break;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(W) == ::GetDlgItem(Window_, idAboutLink)) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      Showing_ = false;
+      ::EnableWindow(MainWindow_, TRUE);
+      ::ShowWindow(Window_, SW_HIDE);
+      return 0;
+  }
+  return ::DefWindowProcW(Window_, Message, W, L);
+}
+
+void TfrmAbout::DrawLink(const DRAWITEMSTRUCT& Item) {
+  ::FillRect(Item.hDC, &Item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
+  ::SetBkMode(Item.hDC, TRANSPARENT);
+  HGDIOBJ old = ::SelectObject(Item.hDC, LinkFont_);
+  const int length = static_cast<int>(Link_.size());
+  // The shadow at the top left, then the text one pixel right and down.
+  ::SetTextColor(Item.hDC, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+  ::TextOutW(Item.hDC, Item.rcItem.left, Item.rcItem.top, Link_.c_str(), length);
+  ::SetTextColor(Item.hDC, RGB(0, 0, 255));
+  ::TextOutW(Item.hDC, Item.rcItem.left + 1, Item.rcItem.top + 1, Link_.c_str(), length);
+  ::SelectObject(Item.hDC, old);
+}
+
+void TfrmAbout::OpenLink() {
+  if (Link_.empty()) return;
+  const std::wstring target = L"mailto:" + Link_;
+  // A link the shell cannot open fails silently.
+  ::ShellExecuteW(MainWindow_, nullptr, target.c_str(), L"", L"", SW_SHOWNOACTIVATE);
+  ::InvalidateRect(::GetDlgItem(Window_, idAboutLink), nullptr, TRUE);
+}
+
+void TfrmAbout::ShowModal() {
+  if (!Placed_) {
+    Placed_ = true;
+    RECT main;
+    RECT own;
+    ::GetWindowRect(MainWindow_, &main);
+    ::GetWindowRect(Window_, &own);
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    const int left = std::max(0L, main.left + (main.right - main.left - width) / 2);
+    const int top = std::max(0L, main.top + (main.bottom - main.top - height) / 2);
+    ::SetWindowPos(Window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  ::EnableWindow(MainWindow_, FALSE);
+  Showing_ = true;
+  ::ShowWindow(Window_, SW_SHOW);
+  ::SetFocus(::GetDlgItem(Window_, idAboutClose));
+  MSG message;
+  while (Showing_ && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (::IsDialogMessageW(Window_, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  if (message.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(message.wParam));
+  ::EnableWindow(MainWindow_, TRUE);
+  ::SetForegroundWindow(MainWindow_);
+}
+
+}  // namespace zelvane::win32
