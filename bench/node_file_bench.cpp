@@ -1,7 +1,13 @@
 // Throughput of the node file pass against a plain getline/strtod loop and `wc -l`, on the same
-// page-cached file, and the pass's peak memory for two file sizes and for one very long line.
+// page-cached file, with every idle core and with one thread: on the 2-D and 3-D files, on a
+// file of a real run's shape (36,661 nodes, 92 blocks), on a file of mostly empty and comment
+// lines, and with another core kept busy. Then the pass's peak memory for those files, a
+// larger one, one very long line, and a crashed run's last line of NUL bytes.
 //
-//   bench_node_file [--size-mb N] [--large-mb N] [--dir FOLDER] [--keep] [benchmark options]
+//   bench_node_file [--size-mb N] [--large-mb N] [--nul-line-mb N] [--dir FOLDER] [--keep]
+//                   [benchmark options]
+//
+// The whole zelvane-check process, as users run it, is timed by bench/check_process.py.
 //
 // --keep leaves the 2-D and 3-D files in FOLDER for profiling one check of them:
 //   bench_node_file --check-once FOLDER/zelvane-bench-PID FILE [THREADS [details]]
@@ -9,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +26,8 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "check_errors.h"
@@ -29,26 +38,46 @@ namespace {
 
 using namespace zelvane;
 
-constexpr int32_t Nodes = 100000;
-constexpr int32_t BoundaryNodes = 2000;
+// The mesh a file is written for and the stand-in reader gives: its nodes, and how many of
+// them have a specified pressure and a specified concentration, spread evenly.
+struct TBenchMesh {
+  int32_t Nodes;
+  int32_t Pres;
+  int32_t Conc;
+};
+// 100,000 nodes, every 50th with both.
+constexpr TBenchMesh BenchMesh{100000, 2000, 2000};
+// The shape of a real run's node file: 36,661 nodes, a few thousand boundary entries.
+constexpr TBenchMesh RealRunMesh{36661, 2440, 610};
+constexpr int32_t RealRunBlocks = 92;
+// A small mesh whose file is mostly empty and comment lines.
+constexpr TBenchMesh ShortLinesMesh{231, 11, 11};
+TBenchMesh Mesh = BenchMesh;
+constexpr int32_t Nodes = BenchMesh.Nodes;
 
-// A stand-in reader library: 100,000 nodes, every 50th node with a specified pressure and a
-// specified concentration.
+// Which mesh a file was written for, by its name.
+TBenchMesh MeshOf(const std::string& node) {
+  if (node.find("realrun") != std::string::npos) return RealRunMesh;
+  if (node.find("shortlines") != std::string::npos) return ShortLinesMesh;
+  return BenchMesh;
+}
+
+// A stand-in reader library for the mesh Mesh.
 void BenchInitialize(int32_t* NodeCount, int32_t* SecondCount, int32_t* Pres, int32_t* Conc,
                      int32_t* Error, const char*, int32_t) {
-  *NodeCount = Nodes;
-  *SecondCount = Nodes;
-  *Pres = BoundaryNodes;
-  *Conc = BoundaryNodes;
+  *NodeCount = Mesh.Nodes;
+  *SecondCount = Mesh.Nodes;
+  *Pres = Mesh.Pres;
+  *Conc = Mesh.Conc;
   *Error = 0;
 }
 void BenchPres(const int32_t* Index, int32_t* Node, double* Pressure, double* Second) {
-  *Node = *Index * (Nodes / BoundaryNodes);
+  *Node = *Index * (Mesh.Nodes / Mesh.Pres);
   *Pressure = 99999.5;
   *Second = 0.0357;
 }
 void BenchConc(const int32_t* Index, int32_t* Node, double* Concentration) {
-  *Node = *Index * (Nodes / BoundaryNodes);
+  *Node = *Index * (Mesh.Nodes / Mesh.Conc);
   *Concentration = 0.0357;
 }
 void BenchClose() {}
@@ -64,18 +93,20 @@ std::string Field(double value) {
 }
 
 // A node file as the model writes it: header lines, then per time step a header and one
-// line per node of coordinates, pressure, concentration and saturation.
+// line per node of coordinates, pressure, concentration and saturation; blocks until the file
+// reaches targetBytes, or blocks of them. Filler, if any, stands after the first block.
 std::uintmax_t WriteNodeFile(const std::string& path, bool twoD, std::uintmax_t targetBytes,
-                             std::size_t longLineBytes = 0) {
+                             std::size_t longLineBytes = 0, TBenchMesh mesh = BenchMesh,
+                             int32_t blocks = 0, const std::string& filler = {}) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "## Synthetic benchmark run\n##\n##\n"
-      << (twoD ? "## 2-D, REGULAR MESH" : "## 3-D, REGULAR MESH") << "  100000 Nodes\n"
+      << (twoD ? "## 2-D, REGULAR MESH  " : "## 3-D, REGULAR MESH  ") << mesh.Nodes << " Nodes\n"
       << "## ====================================================================\n";
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> noise(-0.5, 0.5);
   std::string block;
   std::uintmax_t written = 0;
-  for (int step = 1; written < targetBytes; ++step) {
+  for (int step = 1; blocks != 0 ? step <= blocks : written < targetBytes; ++step) {
     block.clear();
     char header[160];
     std::snprintf(header, sizeof header,
@@ -85,7 +116,7 @@ std::uintmax_t WriteNodeFile(const std::string& path, bool twoD, std::uintmax_t 
     block += header;
     block += twoD ? "##             X              Y       Pressure  Concentration     Saturation\n"
                   : "##             X              Y              Z       Pressure  Concentration     Saturation\n";
-    for (int32_t node = 0; node < Nodes; ++node) {
+    for (int32_t node = 0; node < mesh.Nodes; ++node) {
       block += " ";
       block += Field((node % 317) * 0.1);
       block += Field((node / 317) * 0.1);
@@ -96,11 +127,20 @@ std::uintmax_t WriteNodeFile(const std::string& path, bool twoD, std::uintmax_t 
       if (longLineBytes != 0 && step == 1 && node == 7) block.append(longLineBytes, ' ');
       block += '\n';
     }
+    if (step == 1) block += filler;
     out << block;
     written += block.size();
   }
   out << "## RUN TERMINATED\n";
   return std::filesystem::file_size(path);
+}
+
+// What a crashed run may leave: the file cut inside a block, and Bytes NUL bytes without a
+// line end, read as one more data line than the mesh has.
+void WriteNulLineFile(const std::string& path, std::uintmax_t bytes) {
+  WriteNodeFile(path, true, 1);
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 18);  // the end line
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) + bytes);
 }
 
 TCheckOptions Options() {
@@ -115,6 +155,7 @@ std::string Input(const std::string& folder) { return folder + "/bench.inp"; }
 void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::string node,
                          bool withProgressBar, unsigned threads, bool details) {
   const auto bytes = std::filesystem::file_size(node);
+  Mesh = MeshOf(node);
   // The command line's progress bar, drawn into /dev/null: what the pass pays for it.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> nowhere(std::fopen("/dev/null", "w"),
                                                                  &std::fclose);
@@ -130,6 +171,19 @@ void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::strin
     benchmark::DoNotOptimize(results);
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+
+// The same with another thread spinning all along, as another program keeping a core busy.
+void BM_RunBoundaryCheckBusy(benchmark::State& state, std::string folder, std::string node,
+                             unsigned threads) {
+  std::atomic<bool> stop{false};
+  std::thread spinner([&stop] {
+    while (!stop.load(std::memory_order_relaxed)) {
+    }
+  });
+  BM_RunBoundaryCheck(state, std::move(folder), std::move(node), false, threads, false);
+  stop = true;
+  spinner.join();
 }
 
 // What a first attempt would do: a line at a time with std::getline, the two fields with strtod.
@@ -192,12 +246,18 @@ double PeakMegabytesOfCheck(const std::string& folder, const std::string& node,
 
 int CheckOnce(const std::string& folder, const std::string& node, unsigned threads,
               bool details) {
+  Mesh = MeshOf(node);
   try {
     TCheckOptions options = Options();
     options.NodeFile.Threads = threads;
     options.PerStep = details;
     options.PerEntry = details;
-    RunBoundaryCheck(Input(folder), node, options);
+    try {
+      RunBoundaryCheck(Input(folder), node, options);
+    } catch (const ECheckFailure& e) {
+      // A file left by a crashed run fails as it should; its memory still counts.
+      if (node.find("nulline") == std::string::npos) throw;
+    }
     std::printf("%ld\n", PeakKilobytesOfThisProcess());
     return 0;
   } catch (const std::exception& e) {
@@ -214,12 +274,14 @@ int main(int argc, char** argv) {
                      argc > 5 && !std::strcmp(argv[5], "details"));
   std::uintmax_t sizeMb = 512;
   std::uintmax_t largeMb = 2048;
+  std::uintmax_t nulLineMb = 2200;
   std::string base = std::filesystem::temp_directory_path().string();
   bool keep = false;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--size-mb") && i + 1 < argc) sizeMb = std::stoull(argv[++i]);
     else if (!std::strcmp(argv[i], "--large-mb") && i + 1 < argc) largeMb = std::stoull(argv[++i]);
+    else if (!std::strcmp(argv[i], "--nul-line-mb") && i + 1 < argc) nulLineMb = std::stoull(argv[++i]);
     else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc) base = argv[++i];
     else if (!std::strcmp(argv[i], "--keep")) keep = true;
     else rest.push_back(argv[i]);
@@ -231,6 +293,14 @@ int main(int argc, char** argv) {
   std::cout << "Writing node files of " << sizeMb << " MB in " << folder << " ...\n";
   WriteNodeFile(file2D, true, sizeMb << 20);
   WriteNodeFile(file3D, false, sizeMb << 20);
+  const std::string realRun = folder + "/realrun.nod";
+  WriteNodeFile(realRun, true, 0, 0, RealRunMesh, RealRunBlocks);
+  // 40 MB of empty lines and 40 MB of comment lines after the first block.
+  const std::string shortLines = folder + "/shortlines.nod";
+  std::string filler(std::size_t{40} << 20, '\n');
+  for (std::size_t i = 0; i < (std::size_t{20} << 20); ++i) filler += "#\n";
+  WriteNodeFile(shortLines, true, 0, 0, ShortLinesMesh, 4, filler);
+  filler = std::string();
   // The files' pages are written out before measuring, so that no write-back runs alongside.
   ::sync();
 
@@ -259,6 +329,21 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("RunBoundaryCheck/2-D one thread, steps and worst",
                                BM_RunBoundaryCheck, folder, file2D, false, 1u, true)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
+  for (const auto& [name, file] : {std::pair{"real run shape", realRun},
+                                   std::pair{"many short lines", shortLines}}) {
+    benchmark::RegisterBenchmark((std::string("RunBoundaryCheck/") + name).c_str(),
+                                 BM_RunBoundaryCheck, folder, file, false, 0u, false)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("RunBoundaryCheck/") + name + ", one thread").c_str(),
+                                 BM_RunBoundaryCheck, folder, file, false, 1u, false)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D, another core busy", BM_RunBoundaryCheckBusy,
+                               folder, file2D, 0u)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("RunBoundaryCheck/2-D, another core busy, one thread",
+                               BM_RunBoundaryCheckBusy, folder, file2D, 1u)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("GetlineStrtod/2-D", BM_GetlineStrtod, file2D, true)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("GetlineStrtod/3-D", BM_GetlineStrtod, file3D, false)
@@ -270,11 +355,22 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::cout << "\nPeak memory of one check (" << Nodes << " nodes; budget 32 MB + 16 bytes per node = "
-            << 32 + Nodes * 16.0 / (1 << 20) << " MB):\n";
-  std::cout << "  " << sizeMb << " MB 2-D file: " << PeakMegabytesOfCheck(folder, file2D)
-            << " MB; with 1 thread " << PeakMegabytesOfCheck(folder, file2D, 1)
-            << " MB, with 64 threads " << PeakMegabytesOfCheck(folder, file2D, 64) << " MB\n";
+  // The budget: 32 MB and 16 bytes a node (beside the longest line).
+  const auto budget = [](const TBenchMesh& mesh) { return 32 + mesh.Nodes * 16.0 / (1 << 20); };
+  const auto peaks = [&](const std::string& name, const std::string& file, const TBenchMesh& mesh) {
+    std::cout << "  " << name << ": " << PeakMegabytesOfCheck(folder, file) << " MB; with 1 thread "
+              << PeakMegabytesOfCheck(folder, file, 1) << " MB, with 64 threads "
+              << PeakMegabytesOfCheck(folder, file, 64) << " MB (budget " << budget(mesh)
+              << " MB)\n";
+  };
+  std::cout << "\nPeak memory of one check:\n";
+  peaks(std::to_string(sizeMb) + " MB 2-D file", file2D, BenchMesh);
+  peaks("real run shape", realRun, RealRunMesh);
+  peaks("many short lines", shortLines, ShortLinesMesh);
+  if (!keep) {
+    std::filesystem::remove(realRun);
+    std::filesystem::remove(shortLines);
+  }
   if (!keep) std::filesystem::remove(file3D);
   if (largeMb != 0) {
     const std::string large = folder + "/large.nod";
@@ -288,6 +384,14 @@ int main(int argc, char** argv) {
   std::cout << "  file with one line of 100 MB: "
             << (longPeak < 0 ? std::string("FAILED") : std::to_string(longPeak) + " MB") << "\n";
   std::filesystem::remove(longLine);
+  if (nulLineMb != 0) {
+    const std::string nulLine = folder + "/nulline.nod";
+    WriteNulLineFile(nulLine, nulLineMb << 20);
+    std::cout << "  file ending in " << nulLineMb << " MB of NUL bytes without a line end: "
+              << PeakMegabytesOfCheck(folder, nulLine) << " MB; with 1 thread "
+              << PeakMegabytesOfCheck(folder, nulLine, 1) << " MB\n";
+    std::filesystem::remove(nulLine);
+  }
   if (keep)
     std::cout << "Kept " << file2D << " and " << file3D << "\n";
   else

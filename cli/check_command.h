@@ -44,7 +44,7 @@ struct TCheckCommand {
   std::size_t Worst = 0;
   // With one input only: the HTML report to write after the check; empty for none.
   std::string Report;
-  // Threads that read each node file; 0: one per core.
+  // Threads that read each node file; 0: one per idle core.
   unsigned Threads = 0;
   // Where a progress bar may be drawn (a terminal), or null for none.
   std::FILE* ProgressTerminal = nullptr;

@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
 #endif
   app.add_option("--threads", command.Threads,
-                 "Threads that read a node file (default: one per core; node files below 8 MB "
+                 "Threads that read a node file (default: one per core that no other program "
+                 "keeps busy, at least one; node files below 8 MB "
                  "are read by one)")
       ->check(CLI::Range(1u, 1024u));
   app.add_flag("--no-progress", noProgress,

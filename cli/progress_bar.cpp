@@ -31,21 +31,30 @@ TProgressBar::~TProgressBar() {
 
 void TProgressBar::Report(uint64_t BytesRead, uint64_t FileSize) {
   const auto now = TClock::now();
-  if (now - LastDrawn_ < DrawInterval || FileSize == 0) return;
+  if (!Reported_) {
+    Reported_ = true;
+    FirstReport_ = now;
+    FirstBytes_ = BytesRead;
+  }
+  const bool atEnd = BytesRead >= FileSize;
+  if (FileSize == 0 || (now - LastDrawn_ < DrawInterval && !(atEnd && Drawn_))) return;
   LastDrawn_ = now;
   Drawn_ = true;
 
-  const double fraction = BytesRead >= FileSize ? 1.0 : static_cast<double>(BytesRead) / FileSize;
-  const double seconds = std::chrono::duration<double>(now - Start_).count();
-  const double rate = seconds > 0 ? static_cast<double>(BytesRead) / seconds : 0.0;
-  const double left = rate > 0 ? static_cast<double>(FileSize - std::min(BytesRead, FileSize)) / rate : 0.0;
-
+  const double fraction = atEnd ? 1.0 : static_cast<double>(BytesRead) / FileSize;
   std::string bar(BarWidth, ' ');
   bar.replace(0, static_cast<std::size_t>(fraction * BarWidth), static_cast<std::size_t>(fraction * BarWidth), '#');
-  std::fprintf(Terminal_, "\r[%s] %3.0f%%  %s of %s  %s/s  %d:%02d left\033[K", bar.c_str(),
-               fraction * 100, Size(static_cast<double>(BytesRead)).c_str(),
-               Size(static_cast<double>(FileSize)).c_str(), Size(rate).c_str(),
-               static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+  std::fprintf(Terminal_, "\r[%s] %3.0f%%  %s of %s", bar.c_str(), fraction * 100,
+               Size(static_cast<double>(BytesRead)).c_str(),
+               Size(static_cast<double>(FileSize)).c_str());
+  const double seconds = std::chrono::duration<double>(now - FirstReport_).count();
+  if (seconds > 0 && BytesRead > FirstBytes_) {
+    const double rate = static_cast<double>(BytesRead - FirstBytes_) / seconds;
+    const double left = static_cast<double>(FileSize - std::min(BytesRead, FileSize)) / rate;
+    std::fprintf(Terminal_, "  %s/s  %d:%02d left", Size(rate).c_str(),
+                 static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+  }
+  std::fputs("\033[K", Terminal_);
   std::fflush(Terminal_);
 }
 

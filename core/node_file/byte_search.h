@@ -41,8 +41,9 @@ inline char* FindLineFeed(char* p, char* end) {
   return const_cast<char*>(FindLineFeed(static_cast<const char*>(p), end));
 }
 
-// The start of the first "---" lying wholly in [p, end), or end.
-inline const char* FindTripleDash(const char* p, const char* end) {
+// The start of the first "---" lying wholly in [p, end), or end. Searched once per block: a
+// call of its own keeps its loop out of the register pressure of the loop over the lines.
+[[gnu::noinline]] inline const char* FindTripleDash(const char* p, const char* end) {
 #if defined(__SSE2__)
   const __m128i dash = _mm_set1_epi8('-');
   while (end - p >= 18) {

@@ -1,13 +1,67 @@
 #include "node_file/node_file_lines.h"
 
 namespace zelvane {
+namespace {
 
-std::string_view WithoutCarriageReturns(char* begin, char* end, bool& isHeader) {
-  char* const textEnd = std::remove(begin, end, CarriageReturn);
-  std::fill(textEnd, end, CarriageReturn);
-  const std::string_view text(begin, static_cast<std::size_t>(textEnd - begin));
-  isHeader = IsHeaderText(text);
-  return text;
+// Follows the text of a line that is read in parts without being kept, and tells whether it
+// makes the line a header line: "#" first, or "|" or "---" anywhere.
+class THeaderScan {
+ public:
+  // The next part of the line's text, carriage returns dropped; true once the line is a
+  // header line.
+  bool Take(const char* p, const char* end) {
+    if (p == end) return Header_;
+    if (!Started_) {
+      Started_ = true;
+      if (*p == '#') Header_ = true;
+    }
+    if (FindByte(p, end, '|') != end || FindTripleDash(p, end) != end) Header_ = true;
+    // Dashes at the end of the text so far may meet those at the start of this part.
+    std::size_t leading = 0;
+    while (p + leading != end && p[leading] == '-') ++leading;
+    if (Dashes_ + leading >= 3) Header_ = true;
+    if (p + leading == end) {
+      Dashes_ += leading;
+    } else {
+      std::size_t trailing = 0;
+      while (end[-1 - static_cast<std::ptrdiff_t>(trailing)] == '-') ++trailing;
+      Dashes_ = trailing;
+    }
+    return Header_;
+  }
+
+ private:
+  bool Started_ = false;
+  bool Header_ = false;
+  std::size_t Dashes_ = 0;
+};
+
+}  // namespace
+
+TLongLineEnd ReadLongLine(TReadOnlyFile& File, uint64_t Start, char* Buffer, std::size_t Capacity,
+                          std::size_t Keep, const TNodeFileProgress& Progress) {
+  THeaderScan scan;
+  std::size_t kept = 0;
+  for (uint64_t at = Start;;) {
+    // Each block is read right behind the text kept so far, which it then extends in place.
+    char* const block = Buffer + kept;
+    const std::size_t got = File.ReadAt(at, block, Capacity - kept);
+    char* end = block + got;
+    bool fileEnds = got == 0;
+    // Ctrl-Z ends the file: nothing from it on is read.
+    if (char* mark = FindByte(block, end, EndOfFileMark); mark != end) {
+      end = mark;
+      fileEnds = true;
+    }
+    char* const lineFeed = FindLineFeed(block, end);
+    char* const textEnd = std::remove(block, lineFeed, CarriageReturn);
+    if (scan.Take(block, textEnd)) return {false, 0, 0, false};
+    kept += std::min(Keep - kept, static_cast<std::size_t>(textEnd - block));
+    const uint64_t lineEnd = at + static_cast<uint64_t>(lineFeed - block);
+    if (lineFeed != end || fileEnds) return {true, kept, lineEnd, lineFeed == end};
+    at += got;
+    if (Progress) Progress(at, File.SizeAtOpen());
+  }
 }
 
 }  // namespace zelvane

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "node_file/byte_search.h"
 #include "node_file/node_file_reader.h"
@@ -25,11 +27,6 @@ inline bool IsHeaderText(std::string_view line) {
                            line.find("---") != std::string_view::npos);
 }
 
-// The line [begin, end) with its carriage returns dropped in the buffer itself. The room they
-// leave holds carriage returns again, so that the line reads the same when it is looked at
-// once more (TNodeFileLines::CurrentLine). Rare, and so kept out of the loop over the lines.
-std::string_view WithoutCarriageReturns(char* begin, char* end, bool& isHeader);
-
 // Tells the text of each line of a buffer and whether it is a header line. The searches for
 // the rare characters that matter ("|", "---", carriage returns) run once over the buffer and
 // are remembered, so that a plain data line costs next to nothing beyond its line feed.
@@ -41,6 +38,7 @@ class TLineClassifier {
     NextCarriageReturn_ = FindByte(begin, end, CarriageReturn);
     NextBar_ = FindByte(begin, end, '|');
     NextTripleDash_ = FindTripleDash(begin, end);
+    LastStripped_ = {};
   }
 
   // The line [begin, end), end being its line feed or the end of the file. Carriage returns
@@ -50,7 +48,10 @@ class TLineClassifier {
     if (NextCarriageReturn_ < begin) NextCarriageReturn_ = FindByte(begin, End_, CarriageReturn);
     const char* textEnd = end;
     if (NextCarriageReturn_ < end) {
-      if (NextCarriageReturn_ != end - 1) return WithoutCarriageReturns(begin, end, isHeader);
+      if (NextCarriageReturn_ != end - 1) {
+        LastStripped_ = WithoutCarriageReturns(begin, end, isHeader);
+        return LastStripped_;
+      }
       textEnd = end - 1;
     }
     const std::string_view line(begin, static_cast<std::size_t>(textEnd - begin));
@@ -61,8 +62,22 @@ class TLineClassifier {
     return line;
   }
 
+  // The last line of the buffer whose carriage returns inside it were dropped: its text no
+  // longer reaches its line feed.
+  std::string_view LastStripped() const { return LastStripped_; }
+
  private:
+  // Out of the loop over the lines, which it would slow down.
+  [[gnu::noinline]] static std::string_view WithoutCarriageReturns(char* begin, char* end,
+                                                                   bool& isHeader) {
+    const std::string_view text(
+        begin, static_cast<std::size_t>(std::remove(begin, end, CarriageReturn) - begin));
+    isHeader = IsHeaderText(text);
+    return text;
+  }
+
   const char* End_ = nullptr;
+  std::string_view LastStripped_;
   // First occurrence at or after the line last searched from, End_ when there is none in the
   // buffer; searched again once the lines have passed it.
   const char* NextCarriageReturn_ = nullptr;
@@ -70,14 +85,36 @@ class TLineClassifier {
   const char* NextTripleDash_ = nullptr;
 };
 
+// How many characters of a data line the pass reads (where its last field ends).
+using TDataLineLength = std::function<std::size_t()>;
+
+// Where a data line longer than the buffer of TNodeFileLines ended.
+struct TLongLineEnd {
+  bool DataLine;     // false: a header line, which is to be read again whole
+  std::size_t Kept;  // the characters of its text kept at the buffer's start
+  uint64_t End;      // where it ends in the file: its line feed, or the file's end
+  bool FileEnds;     // the file (or a Ctrl-Z) ended it
+};
+
+// Reads the line that starts at Start in File to its end, in blocks through Buffer (Capacity
+// bytes, more than Keep), and keeps the first Keep characters of its text at the buffer's
+// start, the rest of it only looked through for what makes a header line.
+TLongLineEnd ReadLongLine(TReadOnlyFile& File, uint64_t Start, char* Buffer, std::size_t Capacity,
+                          std::size_t Keep, const TNodeFileProgress& Progress);
+
 // Splits the file into lines as it reads it, front to back, in blocks.
 class TNodeFileLines {
  public:
-  // BufferSize is the size of the blocks read; it only grows for a line longer than that.
+  // BufferSize is the size of the blocks read. A line longer than that grows the buffer when
+  // it is a header line or DataLineLength is empty; a longer data line is read on to its end
+  // in blocks, and only its first DataLineLength() characters are kept.
   TNodeFileLines(TReadOnlyFile& File, const TNodeFileProgress& Progress,
-                 std::size_t BufferSize = DefaultBufferSize)
+                 std::size_t BufferSize = DefaultBufferSize, TDataLineLength DataLineLength = {})
       : File_(File), Progress_(Progress), Capacity_(BufferSize < 1 ? 1 : BufferSize),
-        Buffer_(WithRoomBehind(Capacity_)) {}
+        Buffer_(WithRoomBehind(Capacity_)), Pos_(Buffer_.get()), End_(Pos_) {
+    if (DataLineLength)
+      DataLineLength_ = std::make_unique<const TDataLineLength>(std::move(DataLineLength));
+  }
 
   static constexpr std::size_t DefaultBufferSize = std::size_t{1} << 17;
 
@@ -85,7 +122,8 @@ class TNodeFileLines {
   void StopWhen(const std::atomic<bool>* Cancel) { Cancel_ = Cancel; }
 
   // Calls handle(std::string_view text, bool isHeader) for every line until it returns false
-  // or the file ends. The text is valid during the call only.
+  // or the file ends. The text is valid during the call only, and lies in a buffer with
+  // PlainFieldReadBytes bytes of room behind it.
   template <typename LineHandler>
   void Run(LineHandler&& handle) {
     bool isHeader = false;
@@ -109,10 +147,49 @@ class TNodeFileLines {
     }
   }
 
+  // Calls handle for the lines that start from From, a line start, to before Stop, the last of
+  // them read to its end however far past Stop it runs; false once handle has returned false.
+  // Goes on from the buffer where the last call ended at From.
+  template <typename LineHandler>
+  bool RunRange(uint64_t From, uint64_t Stop, LineHandler&& handle) {
+    if (From != OffsetOf(Pos_)) {
+      Pos_ = End_ = Buffer_.get();
+      BufferOffset_ = Next_ = From;
+      AtEnd_ = false;
+    }
+    if (From >= Stop) return true;
+    bool isHeader = false;
+    for (;;) {
+      char* lineFeed = FindLineFeed(Pos_, End_);
+      if (lineFeed == End_) {
+        if (!AtEnd_) {
+          Refill();
+          continue;
+        }
+        if (Pos_ != End_) {
+          const std::string_view text = Lines_.Line(Pos_, End_, isHeader);
+          if (!handle(text, isHeader)) return false;
+          Pos_ = End_;
+        }
+        return true;
+      }
+      const std::string_view text = Lines_.Line(Pos_, lineFeed, isHeader);
+      if (!handle(text, isHeader)) return false;
+      Pos_ = lineFeed + 1;
+      if (OffsetOf(Pos_) >= Stop) return true;
+    }
+  }
+
+  // Where the lines read so far end in the file (behind the last line's line feed), and
+  // whether the file (or a Ctrl-Z) ended there.
+  uint64_t LinesEnd() const { return OffsetOf(Pos_); }
+  bool FileEnded() const { return AtEnd_ && Pos_ == End_; }
+
   // The line the last call of handle was given, while Run is in it or has left it by an
-  // exception: its text up to its line feed, without the carriage returns it was given
-  // without.
+  // exception.
   std::string_view CurrentLine() const {
+    if (const std::string_view stripped = Lines_.LastStripped(); stripped.data() == Pos_)
+      return stripped;
     const char* end = FindLineFeed(Pos_, End_);
     while (end > Pos_ && end[-1] == CarriageReturn) --end;
     return {Pos_, static_cast<std::size_t>(end - Pos_)};
@@ -124,24 +201,36 @@ class TNodeFileLines {
     return std::unique_ptr<char[]>(new char[Size + PlainFieldReadBytes]());
   }
 
+  uint64_t OffsetOf(const char* p) const {
+    return BufferOffset_ + static_cast<uint64_t>(p - Buffer_.get());
+  }
+
   // Keeps the unfinished line, then reads the next block behind it. A line longer than the
-  // buffer doubles it.
+  // buffer doubles it, unless it is a data line that is read in parts.
   void Refill() {
     StopIfCancelled(Cancel_);
-    const std::size_t kept = static_cast<std::size_t>(End_ - Pos_);
+    std::size_t kept = static_cast<std::size_t>(End_ - Pos_);
+    if (kept == Capacity_ && DataLineLength_ && BufferOffset_ != WholeLineFrom_ &&
+        TakeLongDataLine())
+      return;
+    kept = static_cast<std::size_t>(End_ - Pos_);
     if (kept == Capacity_) {
-      std::unique_ptr<char[]> larger = WithRoomBehind(Capacity_ * 2);
+      // Only the bytes behind the data need to be set: a line of gigabytes takes no more
+      // memory than it fills.
+      std::unique_ptr<char[]> larger(new char[Capacity_ * 2 + PlainFieldReadBytes]);
       std::memcpy(larger.get(), Pos_, kept);
       Buffer_ = std::move(larger);
       Capacity_ *= 2;
     } else if (kept != 0 && Pos_ != Buffer_.get()) {
       std::memmove(Buffer_.get(), Pos_, kept);
     }
+    BufferOffset_ = Next_ - kept;
     char* const fresh = Buffer_.get() + kept;
-    const std::size_t got = File_.Read(fresh, Capacity_ - kept);
-    BytesRead_ += got;
+    const std::size_t got = File_.ReadAt(Next_, fresh, Capacity_ - kept);
+    Next_ += got;
     Pos_ = Buffer_.get();
     End_ = fresh + got;
+    std::memset(End_, 0, PlainFieldReadBytes);
     if (got == 0) AtEnd_ = true;
     // Ctrl-Z ends the file: nothing from it on is read.
     char* mark = FindByte(fresh, End_, EndOfFileMark);
@@ -150,19 +239,62 @@ class TNodeFileLines {
       AtEnd_ = true;
     }
     Lines_.Reset(Pos_, End_);
-    if (Progress_) Progress_(BytesRead_, File_.SizeAtOpen());
+    if (Progress_) Progress_(Next_, File_.SizeAtOpen());
+  }
+
+  // The line at the buffer's start fills it: read on to its end. A data line then stands in
+  // the buffer as its kept text and a line feed (or the end of the file), and the true is
+  // given; a header line is read again whole from its start.
+  [[gnu::noinline]] bool TakeLongDataLine() {
+    const uint64_t start = BufferOffset_;
+    const std::size_t keep = (*DataLineLength_)();
+    // Room for the kept text and its line feed, and as much again to read the rest through.
+    if (Capacity_ < 2 * (keep + 1)) {
+      Capacity_ = 2 * (keep + 1);
+      Buffer_ = WithRoomBehind(Capacity_);
+    }
+    const TLongLineEnd end =
+        ReadLongLine(File_, start, Buffer_.get(), Capacity_, keep, Progress_);
+    Pos_ = End_ = Buffer_.get();
+    if (!end.DataLine) {
+      WholeLineFrom_ = start;
+      BufferOffset_ = Next_ = start;
+      return false;
+    }
+    // The kept text stands where the line's end is in the file, so that the places of the
+    // lines after it are those in the file.
+    End_ = Pos_ + end.Kept;
+    if (end.FileEnds) {
+      // A last line without a line end whose kept text is empty is still a line: a carriage
+      // return stands for it, as one would at the end of its text.
+      if (end.Kept == 0) *End_++ = CarriageReturn;
+      AtEnd_ = true;
+      Next_ = end.End;
+    } else {
+      *End_++ = LineFeed;
+      Next_ = end.End + 1;
+    }
+    BufferOffset_ = Next_ - static_cast<uint64_t>(End_ - Pos_);
+    std::memset(End_, 0, PlainFieldReadBytes);
+    Lines_.Reset(Pos_, End_);
+    return true;
   }
 
   TReadOnlyFile& File_;
   const TNodeFileProgress& Progress_;
   std::size_t Capacity_;
   std::unique_ptr<char[]> Buffer_;
-  char* Pos_ = nullptr;
-  char* End_ = nullptr;
+  char* Pos_;
+  char* End_;
+  uint64_t BufferOffset_ = 0;  // where the buffer's first byte stands in the file
+  uint64_t Next_ = 0;          // where the next block is read from
   bool AtEnd_ = false;
-  uint64_t BytesRead_ = 0;
   TLineClassifier Lines_;
   const std::atomic<bool>* Cancel_ = nullptr;
+  // Where data lines longer than the buffer are read; none: every line is kept whole.
+  std::unique_ptr<const TDataLineLength> DataLineLength_;
+  // The start of a long line found to be a header line, read again whole.
+  uint64_t WholeLineFrom_ = UINT64_MAX;
 };
 
 }  // namespace zelvane

@@ -33,11 +33,6 @@ bool TNodeFilePass::HandleLine(std::string_view line, bool isHeader) {
   return true;
 }
 
-bool TNodeFilePass::HandleHeaderAt(int64_t LineIndex, std::string_view line) {
-  Cursor_.LineIndex = LineIndex;
-  return HandleHeader(line);
-}
-
 bool TNodeFilePass::HandleHeader(std::string_view line) {
   const bool wasInBlock = Cursor_.InBlock();
   const int32_t blockStep = Cursor_.TimeStep;
@@ -156,18 +151,15 @@ void TNodeFilePass::HandleDataLine(std::string_view line) {
                State_.NodeValues.Pressure[at], State_.NodeValues.Concentration[at]);
 }
 
-void TNodeFilePass::TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates) {
+void TNodeFilePass::SkipCheckedDataLines(int64_t Count) {
+  Cursor_.LineIndex += Count;
   if (Count == 0 || !Cursor_.InBlock()) return;
-  const int64_t last = Cursor_.NodeIndex + Count;
-  if (last >= State_.NodeCount) throw ECheckFailure(std::string(messages::TooManyDataLines));
-  if (last == State_.NodeCount - 1) State_.AllNodesRead = true;
-  Cursor_.NodeIndex = last;
-  for (const TNodeUpdate& update : Updates) {
-    const auto at = static_cast<std::size_t>(update.Node);
-    if (update.Fields & TRunState::NeedsPressure) State_.NodeValues.Pressure[at] = update.Pressure;
-    if (update.Fields & TRunState::NeedsConcentration)
-      State_.NodeValues.Concentration[at] = update.Concentration;
-  }
+  Cursor_.NodeIndex += Count;
+  if (Cursor_.NodeIndex == State_.NodeCount - 1) State_.AllNodesRead = true;
+}
+
+std::size_t TNodeFilePass::DataLineLength() const {
+  return std::max(Cursor_.Offsets.Pressure, Cursor_.Offsets.Concentration) + NodeFieldWidth;
 }
 
 }  // namespace zelvane

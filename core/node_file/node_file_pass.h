@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "check_errors.h"
@@ -11,14 +10,6 @@
 #include "node_file/node_file_cursor.h"
 
 namespace zelvane {
-
-// The needed field values of one data line whose fields were read elsewhere.
-struct TNodeUpdate {
-  int32_t Node = 0;
-  uint8_t Fields = 0;  // TRunState::NeedsPressure, NeedsConcentration
-  double Pressure = 0.0;
-  double Concentration = 0.0;
-};
 
 // Keeps the run's state as the lines pass: the values of the block being read, the
 // comparison at every time step header, the table of solved steps, the last printed step
@@ -31,13 +22,12 @@ class TNodeFilePass {
   // The line lies in a buffer with PlainFieldReadBytes bytes of room behind its data.
   bool HandleLine(std::string_view line, bool isHeader);
 
-  // The header line at LineIndex (counted from 0, every line counted); false once it is the
-  // end line.
-  bool HandleHeaderAt(int64_t LineIndex, std::string_view line);
-  // Count data lines after the last line handled, whose fields were read and checked
-  // elsewhere: Updates holds the needed values among them. They must not run past the
-  // model's node count (the reader reports that as its failure).
-  void TakeDataLines(int64_t Count, std::span<const TNodeUpdate> Updates);
+  // Count data lines after the last line handled whose fields no list needs and were found
+  // plainly numbers elsewhere, with the field offsets in force: they only move the cursor.
+  // They must not run past the model's node count (the line that does is handled).
+  void SkipCheckedDataLines(int64_t Count);
+  // How many characters of a data line are read: up to the end of its last field.
+  std::size_t DataLineLength() const;
 
   // Every line up to LineIndex has been taken (through TakeDataLines and HandleHeaderAt).
   void PassedLines(int64_t LineIndex) { Cursor_.LineIndex = LineIndex; }

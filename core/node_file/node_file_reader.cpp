@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <thread>
 
 #include "check_errors.h"
+#include "node_file/idle_cores.h"
 #include "node_file/node_file_chunks.h"
 #include "node_file/node_file_lines.h"
 #include "node_file/node_file_pass.h"
@@ -19,23 +19,23 @@ namespace {
 
 // More threads than this gain nothing on the memory bus and only cost memory.
 constexpr unsigned MaxThreads = 64;
-// The pieces the threads take, and how many may be in hand: enough that a thread held up by
-// the system does not stop the others (16 MB of pieces), at least two per thread.
+// The pieces the threads take, and how many may be in hand: a few per thread, so that a
+// thread always finds one and the buffers are used again while they are still in the cache,
+// and no more than 4 MB of them, whatever the number of threads.
 constexpr std::size_t LargestChunk = std::size_t{256} << 10;
-constexpr std::size_t SmallestChunk = std::size_t{64} << 10;
-constexpr std::size_t BytesInHand = std::size_t{16} << 20;
-constexpr std::size_t MostPiecesInHand = 64;
+constexpr std::size_t SmallestChunk = std::size_t{32} << 10;
+constexpr std::size_t BytesInHand = std::size_t{4} << 20;
 
 TChunkPlan PlanFor(const TNodeFileOptions& Options) {
   TChunkPlan plan;
-  const unsigned wanted =
-      Options.Threads != 0 ? Options.Threads : std::max(std::thread::hardware_concurrency(), 1u);
-  plan.Threads = std::min(wanted, MaxThreads);
-  const std::size_t perThread = 2 * std::size_t{plan.Threads};
+  // A core that is busy with other work would share its time between a thread of the pass
+  // and that work, and the pass would wait for the thread: by default only idle cores count.
+  const unsigned wanted = Options.Threads != 0 ? Options.Threads : IdleCores();
+  plan.Threads = std::clamp(wanted, 1u, MaxThreads);
+  plan.Window = std::max<std::size_t>(8, 2 * std::size_t{plan.Threads} + 2);
   plan.ChunkBytes = Options.ChunkBytes != 0
                         ? Options.ChunkBytes
-                        : std::clamp(BytesInHand / perThread, SmallestChunk, LargestChunk);
-  plan.Window = std::max(perThread, std::min(BytesInHand / plan.ChunkBytes, MostPiecesInHand));
+                        : std::clamp(BytesInHand / plan.Window, SmallestChunk, LargestChunk);
   return plan;
 }
 
@@ -45,7 +45,8 @@ void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
 // The pass by the calling thread alone, front to back. A function of its own, so that the
 // compiler keeps the loop over the lines whole.
 void ReadAlone(TReadOnlyFile& File, TNodeFilePass& Pass, const TNodeFileOptions& Options) {
-  TNodeFileLines lines(File, Options.Progress);
+  TNodeFileLines lines(File, Options.Progress, TNodeFileLines::DefaultBufferSize,
+                       [&Pass] { return Pass.DataLineLength(); });
   lines.StopWhen(Options.Cancel);
   try {
     lines.Run([&Pass](std::string_view line, bool isHeader) {

@@ -18,8 +18,8 @@ using TNodeFileProgress = std::function<void(uint64_t BytesRead, uint64_t FileSi
 struct TNodeFileOptions {
   char DecimalSeparator = '.';
   TNodeFileProgress Progress;  // may be empty; always called on the calling thread
-  // Threads that share the pass; 0 takes one per core. A file below ParallelFromBytes is
-  // read by the calling thread alone, as starting threads would cost more than they save.
+  // Threads that share the pass; 0 takes one per idle core (IdleCores). A file below
+  // ParallelFromBytes is read by the calling thread alone, as starting threads would cost more than they save.
   unsigned Threads = 0;
   uint64_t ParallelFromBytes = uint64_t{8} << 20;
   // The size of the pieces the threads take in turn; 0 chooses from the thread count. Tests

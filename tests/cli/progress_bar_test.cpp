@@ -48,6 +48,52 @@ TEST(ProgressBar, DrawsAtMostTenTimesASecondAndClearsAtTheEnd) {
   std::fclose(terminal);
 }
 
+// The last frame of a bar that has been drawn is the whole file, however soon after the frame
+// before it the reading ends.
+TEST(ProgressBar, EndsOnTheWholeFile) {
+  std::FILE* terminal = std::tmpfile();
+  ASSERT_NE(terminal, nullptr);
+  {
+    TProgressBar bar(terminal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    bar.Report(uint64_t{900} << 20, uint64_t{1000} << 20);
+    bar.Report(uint64_t{990} << 20, uint64_t{1000} << 20);
+    bar.Report(uint64_t{1000} << 20, uint64_t{1000} << 20);
+  }
+  const std::string drawn = Contents(terminal);
+  EXPECT_EQ(Count(drawn, "\r["), 2u) << drawn;
+  const std::size_t last = drawn.rfind("\r[");
+  EXPECT_NE(drawn.find("100%", last), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find(" 99%"), std::string::npos) << drawn;
+  std::fclose(terminal);
+}
+
+// Threads may hand the first piece on well after the start: until the reading is under way,
+// there is no rate to tell the time left by.
+TEST(ProgressBar, EstimatesFromTheFirstReportOn) {
+  std::FILE* terminal = std::tmpfile();
+  ASSERT_NE(terminal, nullptr);
+  const uint64_t size = uint64_t{100} << 30;
+  {
+    TProgressBar bar(terminal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    bar.Report(uint64_t{100} << 20, size);
+    std::this_thread::sleep_for(std::chrono::milliseconds(110));
+    bar.Report(uint64_t{200} << 20, size);
+  }
+  const std::string drawn = Contents(terminal);
+  ASSERT_EQ(Count(drawn, "\r["), 2u) << drawn;
+  const std::size_t second = drawn.find("\r[", 1);
+  EXPECT_EQ(drawn.substr(0, second).find("left"), std::string::npos) << drawn;
+  // 100 MB in about 0.11 s leave about two minutes for the rest; counted from the start, the
+  // rate would be a third of that and the time left five minutes or more.
+  const std::size_t left = drawn.find(" left", second);
+  ASSERT_NE(left, std::string::npos) << drawn;
+  const std::size_t minutes = drawn.rfind(' ', left - 1) + 1;
+  EXPECT_LE(std::stoi(drawn.substr(minutes, left - minutes)), 3) << drawn;
+  std::fclose(terminal);
+}
+
 TEST(ProgressBar, AQuickPassDrawsNothing) {
   std::FILE* terminal = std::tmpfile();
   {

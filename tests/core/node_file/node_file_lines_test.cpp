@@ -95,6 +95,81 @@ TEST(NodeFileLines, AgreesWithThePlainRulesForAnyBlockSize) {
   }
 }
 
+// Data lines longer than the buffer keep only the characters the pass reads; header lines,
+// which may be known as such only at their end, stay whole, and so do lines that fit.
+TEST(NodeFileLines, LongDataLinesKeepTheirFirstCharacters) {
+  testing::TTempDir dir;
+  std::mt19937 random(20261216);
+  const std::string alphabet = "\n\r\r--|#aaaa a1\x1a";
+  for (int round = 0; round < 300; ++round) {
+    std::string content;
+    const int length = static_cast<int>(random() % 160);
+    for (int i = 0; i < length; ++i) content += alphabet[random() % alphabet.size()];
+    if (round % 4 != 0) std::erase(content, '\x1a');
+    const std::string path = dir.Write("long.nod", content);
+    const TLines expected = ReferenceLines(content);
+    for (std::size_t keep : {std::size_t{0}, std::size_t{1}, std::size_t{4}})
+      for (std::size_t bufferSize = 1; bufferSize <= 7; ++bufferSize) {
+        TReadOnlyFile file(path);
+        const TNodeFileProgress noProgress;
+        TLines lines;
+        TNodeFileLines(file, noProgress, bufferSize, [keep] { return keep; })
+            .Run([&](std::string_view text, bool header) {
+              lines.emplace_back(std::string(text), header);
+              return true;
+            });
+        ASSERT_EQ(lines.size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const auto& [text, header] = lines[i];
+          SCOPED_TRACE("round " + std::to_string(round) + " buffer " +
+                       std::to_string(bufferSize) + " keep " + std::to_string(keep) + " line " +
+                       std::to_string(i));
+          ASSERT_EQ(header, expected[i].second);
+          if (header || expected[i].first.size() <= keep) {
+            ASSERT_EQ(text, expected[i].first);
+          } else {
+            ASSERT_GE(text.size(), keep);
+            ASSERT_EQ(text, expected[i].first.substr(0, text.size()));
+          }
+        }
+      }
+  }
+}
+
+// Reading the lines that start in consecutive ranges, each from where the last ended, gives
+// the lines of the whole file, however the ranges cut it.
+TEST(NodeFileLines, RangesTogetherGiveEveryLine) {
+  testing::TTempDir dir;
+  std::mt19937 random(20261217);
+  const std::string alphabet = "\n\n\r-|#a1\x1a";
+  for (int round = 0; round < 200; ++round) {
+    std::string content;
+    const int length = static_cast<int>(random() % 120);
+    for (int i = 0; i < length; ++i) content += alphabet[random() % alphabet.size()];
+    if (round % 4 != 0) std::erase(content, '\x1a');
+    const std::string path = dir.Write("ranges.nod", content);
+    for (uint64_t range : {1, 2, 5, 17})
+      for (std::size_t bufferSize : {std::size_t{1}, std::size_t{4}, std::size_t{64}}) {
+        TReadOnlyFile file(path);
+        const TNodeFileProgress noProgress;
+        TNodeFileLines reader(file, noProgress, bufferSize);
+        TLines lines;
+        uint64_t from = 0;
+        for (uint64_t stop = range; !reader.FileEnded() && from < content.size() + range;
+             stop += range) {
+          if (from >= stop) continue;
+          reader.RunRange(from, stop, [&](std::string_view text, bool header) {
+            lines.emplace_back(std::string(text), header);
+            return true;
+          });
+          from = reader.LinesEnd();
+        }
+        ASSERT_EQ(lines, ReferenceLines(content))
+            << "round " << round << " ranges of " << range << " buffer " << bufferSize;
+      }
+  }
+}
+
 TEST(NodeFileLines, StopsWhenTheHandlerSaysSo) {
   testing::TTempDir dir;
   const std::string path = dir.Write("stop.nod", "a\nstop\nnever\n");

@@ -57,10 +57,19 @@ std::string Bad(const char* Rewritten) {
 
 const std::string TooMany(messages::TooManyDataLines);
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::vector<TThreadsCase> Cases() {
   const std::string lf(1, '\n');
   std::string longLine = Line2D("1.0E+00", "5.0E-01");
   longLine.insert(longLine.size() - 1, std::string(10000, ' '));
+  // Its fields first; then carriage returns, dashes that never make three, and NUL bytes.
+  std::string longData = Line2D("1.5E+00", "5.0E-01");
+  longData.insert(longData.size() - 1, Repeated(" -\r-\r\r", 3000) + std::string(20000, '\0'));
   return {
       {"complete blocks are compared at each header",
        Head2D + Block("1") + Block("2", "1.5E+00", "5.5E-01") + Block("3", "2.0E+00") + Step("4") +
@@ -156,6 +165,32 @@ std::vector<TThreadsCase> Cases() {
        ','},
       {"an empty file", "", ""},
       {"only line ends", "\n\n\n\n\n\n\n\n", ""},
+      // More lines than a piece keeps account of: the calling thread reads them itself.
+      {"many empty and comment lines between blocks",
+       Head2D + Block("1") + std::string(600, '\n') + Repeated("#\n", 300) +
+           Repeated("#\r\n", 200) + Block("2", "2.0") + Repeated("## x\n", 100) +
+           Block("3", "1.0", "xyz"),
+       Bad("xyz")},
+      {"many empty lines inside a block",
+       Head2D + Step("1") + Line2D("1.0", "1.0") + std::string(700, '\n') +
+           Line2D("1.5", "1.0") + std::string(300, '\n') + Line2D("1.0", "1.0") + Block("2"),
+       ""},
+      // Lines longer than a piece reaches past its end, read by the calling thread, which
+      // keeps only the fields of a data line and looks through the rest.
+      {"a long data line whose fields are read",
+       Head2D + Step("1") + Line2D("1.0", "1.0") + longData + Line2D("1.0", "1.0") + Block("2"),
+       ""},
+      {"a long line with a bar far into it is a header line",
+       Head2D + Block("1") + std::string(30000, 'x') + "|\n" + Block("2"), ""},
+      {"a long line with dashes joined across carriage returns is a header line",
+       Head2D + Block("1") + std::string(30000, ' ') + "-\r-\r\r-\n" + Block("2"), ""},
+      {"a long data line one too many",
+       Head2D + Block("1") + longData + Block("2"), TooMany},
+      // A crashed run: NUL bytes without a line end, longer than a cut last line is taken.
+      {"a long last line of NUL bytes one too many",
+       Head2D + Block("1") + Block("2") + std::string(70000, '\0'), TooMany},
+      {"a long last line of NUL bytes inside a block",
+       Head2D + Block("1") + Step("2") + std::string(70000, '\0'), Bad("")},
   };
 }
 
