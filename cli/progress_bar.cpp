@@ -37,9 +37,13 @@ void TProgressBar::Report(uint64_t BytesRead, uint64_t FileSize) {
     FirstBytes_ = BytesRead;
   }
   const bool atEnd = BytesRead >= FileSize;
-  if (FileSize == 0 || (now - LastDrawn_ < DrawInterval && !(atEnd && Drawn_))) return;
+  // The end is drawn once as soon as it is reached, so that the bar's last frame is the whole
+  // file; later reports of the end wait their turn as any other.
+  const bool endFrame = atEnd && Drawn_ && !EndDrawn_;
+  if (FileSize == 0 || (now - LastDrawn_ < DrawInterval && !endFrame)) return;
   LastDrawn_ = now;
   Drawn_ = true;
+  if (atEnd) EndDrawn_ = true;
 
   const double fraction = atEnd ? 1.0 : static_cast<double>(BytesRead) / FileSize;
   std::string bar(BarWidth, ' ');

@@ -25,6 +25,7 @@ class TProgressBar {
   TClock::time_point Start_;
   TClock::time_point LastDrawn_;
   bool Drawn_ = false;
+  bool EndDrawn_ = false;
   bool Reported_ = false;
   TClock::time_point FirstReport_;
   uint64_t FirstBytes_ = 0;

@@ -48,6 +48,23 @@ TEST(ProgressBar, DrawsAtMostTenTimesASecondAndClearsAtTheEnd) {
   std::fclose(terminal);
 }
 
+// Reports of the end once it has been drawn wait their turn: a pass that reports its end many
+// times draws it once.
+TEST(ProgressBar, DrawsTheEndOnce) {
+  std::FILE* terminal = std::tmpfile();
+  ASSERT_NE(terminal, nullptr);
+  {
+    TProgressBar bar(terminal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    bar.Report(uint64_t{500} << 20, uint64_t{1000} << 20);
+    for (int i = 0; i < 1000; ++i) bar.Report(uint64_t{1000} << 20, uint64_t{1000} << 20);
+  }
+  const std::string drawn = Contents(terminal);
+  EXPECT_EQ(Count(drawn, "\r["), 2u) << drawn;
+  EXPECT_EQ(Count(drawn, "100%"), 1u) << drawn;
+  std::fclose(terminal);
+}
+
 // The last frame of a bar that has been drawn is the whole file, however soon after the frame
 // before it the reading ends.
 TEST(ProgressBar, EndsOnTheWholeFile) {
