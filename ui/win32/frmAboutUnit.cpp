@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "form_window_proc.h"
 #include "version_text.h"
 #include "wide_text.h"
 #include "window_font.h"
@@ -51,7 +52,7 @@ TfrmAbout::TfrmAbout(HINSTANCE Instance, HWND MainWindow)
       Link_(Wide(ZELVANE_CONTACT_EMAIL)) {
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProc;
+  windowClass.lpfnWndProc = FormWindowProc<TfrmAbout>;
   windowClass.hInstance = Instance;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -73,17 +74,6 @@ TfrmAbout::~TfrmAbout() {
   if (Picture_ != nullptr) ::DeleteObject(Picture_);
   ::DeleteObject(Font_);
   ::DeleteObject(LinkFont_);
-}
-
-LRESULT CALLBACK TfrmAbout::WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
-  if (Message == WM_NCCREATE) {
-    auto* self = static_cast<TfrmAbout*>(reinterpret_cast<CREATESTRUCTW*>(L)->lpCreateParams);
-    self->Window_ = Window;
-    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TfrmAbout*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcW(Window, Message, W, L);
-  return self->Handle(Message, W, L);
 }
 
 void TfrmAbout::CreateControls() {

@@ -33,7 +33,8 @@ class TfrmAbout {
   void ShowModal();
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
+  template <typename TForm>
+  friend LRESULT CALLBACK FormWindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
   LRESULT Handle(UINT Message, WPARAM W, LPARAM L);
   void CreateControls();
   void DrawLink(const DRAWITEMSTRUCT& Item);

@@ -7,6 +7,7 @@
 
 #include "background_check.h"
 #include "control_ids.h"
+#include "form_window_proc.h"
 #include "frmAboutUnit.h"
 #include "message_boxes.h"
 #include "numbers/decimal_separator.h"
@@ -146,7 +147,7 @@ TfrmCompareBoundaries::TfrmCompareBoundaries(HINSTANCE Instance)
                   std::wstring(L"Halvo node files (*.nod)\0*.nod\0All Files (*.*)\0*.*\0", 52)) {
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProc;
+  windowClass.lpfnWndProc = FormWindowProc<TfrmCompareBoundaries>;
   windowClass.hInstance = Instance;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -170,17 +171,6 @@ TfrmCompareBoundaries::~TfrmCompareBoundaries() {
   if (Window_ != nullptr) ::DestroyWindow(Window_);
   ::DeleteObject(Font_);
   ::DeleteObject(LinkFont_);
-}
-
-LRESULT CALLBACK TfrmCompareBoundaries::WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
-  if (Message == WM_NCCREATE) {
-    auto* self = static_cast<TfrmCompareBoundaries*>(reinterpret_cast<CREATESTRUCTW*>(L)->lpCreateParams);
-    self->Window_ = Window;
-    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TfrmCompareBoundaries*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcW(Window, Message, W, L);
-  return self->Handle(Message, W, L);
 }
 
 void TfrmCompareBoundaries::CreateControls() {

@@ -30,7 +30,8 @@ class TfrmCompareBoundaries final : private TCompareBoundariesView {
   bool TakesDialogMessage(MSG& Message);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
+  template <typename TForm>
+  friend LRESULT CALLBACK FormWindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
   LRESULT Handle(UINT Message, WPARAM W, LPARAM L);
   void CreateControls();
   void OnCommand(int Id, int Code);
