@@ -69,7 +69,7 @@ report::TReportRun LongRun() {
     own.TimeStep = step;
     own.Time = 1e10 + 60.0 * step;
     own.ComputedTime = own.Time;
-    own.PressureChanged = step % 500 == 0;
+    if (step % 500 == 0) results.PressureChanges.push_back({step, own.ComputedTime});
     for (int i = 0; i < Pressures + Concentrations; ++i) {
       const bool pressure = i < Pressures;
       TEntryWorst& entry =

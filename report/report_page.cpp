@@ -232,6 +232,7 @@ std::string ReportPage(const TReportRun& Run) {
       "<meta name=\"viewport\" content=\"width=device-width\"/>\n<title>Zelvane report: " +
       Html(input) + "</title>\n<style>\n" + std::string(PageStyle) + "</style>\n</head>\n<body>\n";
   page += "<h1>Zelvane: " + Html(input) + " and " + Html(node) + "</h1>\n";
+  page += "<noscript><p class=\"nothing\">The charts of this page need JavaScript.</p></noscript>\n";
   page += Notes(results, true);
   page += FilesTable(Run);
   page += "<h2>Largest and smallest differences</h2>\n";

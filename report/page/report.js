@@ -182,6 +182,8 @@
   // ---- when: matching digits over the run, a panel for each list
   function stepCharts(root) {
     if (time.note) root.append("p").attr("class", "note").text(time.note);
+    else if (steps.t && !steps.exact)
+      root.append("p").attr("class", "note").text("The times are those the node file prints, to five digits; with the run's file list beside the input file they are the model's own.");
     data.lists.forEach((list, k) => {
       if (!list.compared) return;
       const l = LISTS[k];
