@@ -179,13 +179,19 @@
     });
   }
 
+  // Why a list has no panel: no entries, or none compared.
+  function nothingOf(root, list, k) {
+    const why = list.entries.node.length === 0 ? `The run has no ${LISTS[k].name} entries` : `No ${LISTS[k].name} value was compared`;
+    root.append("p").attr("class", "nothing").text(`${why}: there is nothing to draw for that list.`);
+  }
+
   // ---- when: matching digits over the run, a panel for each list
   function stepCharts(root) {
     if (time.note) root.append("p").attr("class", "note").text(time.note);
     else if (steps.t && !steps.exact)
       root.append("p").attr("class", "note").text("The times are those the node file prints, to five digits; with the run's file list beside the input file they are the model's own.");
     data.lists.forEach((list, k) => {
-      if (!list.compared) return;
+      if (!list.compared) return nothingOf(root, list, k);
       const l = LISTS[k];
       const points = (columns, which) => steps.step.flatMap((step, i) => (columns.node[i] == null ? [] : [{
         x: time.of(step), y: digitsY(columns.d[i]),
@@ -233,7 +239,7 @@
       const points = e.node.flatMap((node, i) => (e.step[i] == null ? [] : [{
         x: node, y: digitsY(e.d[i]), tip: () => entryTip(list, i), click: () => showSeries(k, i),
       }]));
-      if (points.length === 0) return;
+      if (points.length === 0) return nothingOf(root, list, k);
       const nodes = points.map((p) => p.x);
       chart(root.append("div"), {
         cls: `entries list${k}`, title: `${l.title}: ${points.length} compared ${points.length === 1 ? "entry" : "entries"}`,

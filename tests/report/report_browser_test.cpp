@@ -17,6 +17,7 @@
 #include "fake_boundary_reader.h"
 #include "node_file_text.h"
 #include "program_run.h"
+#include "reader_input_sketch.h"
 #include "report_page.h"
 #include "report_run.h"
 #include "test_files.h"
@@ -228,6 +229,37 @@ TEST_F(ReportInBrowser, ASmallRunDrawsEveryMarkWithItsTooltipTableAndSeries) {
   EXPECT_EQ(page.Count("mark specified"), 2u);
 }
 
+// A run that starts at 1e10 s: the node file's headers print every step at 1.0000E+10, the
+// model's own times (from the file list's starting time and steps) tell them apart, and the
+// axis counts from the first printed step. Its time-dependent file sets node 3's pressure from
+// step 1 on.
+TEST_F(ReportInBrowser, LargeTimesAreCountedFromTheFirstPrintedStep) {
+  zelvane::testing::TInputSketch input;
+  input.Dataset6 =
+      "2 1 1\n"
+      "'TIME_STEPS' 'TIME CYCLE' 'ELAPSED' 1 100 0 1.e+99 60. 9999 1. 1.e-20 1.e+99\n"
+      "'RAISE' 'STEP LIST' 1 1\n"
+      "-\n";
+  dir_.Write("model.inp", input.Text());
+  dir_.Write("model.bcs", "'RAISE'\n'raise' 0 0 1 0\n3 5.0 0.0357\n0\n");
+  std::string nodes = zelvane::testing::Head2D;
+  for (const char* step : {"1", "2", "3"}) {
+    nodes += zelvane::testing::Step(step);
+    for (int node = 1; node <= 6; ++node)
+      nodes += zelvane::testing::Line2D(node == 3 ? "5.001E+00" : "9.8E+03", "3.57E-02");
+  }
+  dir_.Write("model.nod", nodes);
+  dir_.Write("HALVO.FIL",
+             "INP 50 'model.inp'\nICS 55 'model.ics'\nNOD 30 'model.nod'\nBCS 80 'model.bcs'\n");
+  dir_.Write("model.ics", "# starting time\n1.0E+10\n");
+  const TDrawnPage page = Draw(CheckedPage(dir_.Path() / "model.inp"));
+  ExpectSound(page);
+  EXPECT_THAT(page.Dom, HasSubstr(">Time since time step 1 (t = 10000000060 s), s<"));
+  EXPECT_EQ(page.Count("mark worst"), 3u) << "the pressures of three steps";
+  EXPECT_THAT(page.Probed("probe-tip-worst"), HasSubstr("t = 10000000060 s"));
+  EXPECT_EQ(page.Count("mark changed"), 1u) << "step 1, the first printed";
+}
+
 // The bundled runs: the cross-section, and the 3-D block whose 30 pressure nodes on one face
 // stand apart only when seen along X, and whose 42 temperature nodes on its top only along Z.
 TEST_F(ReportInBrowser, TheBundledRunsShowEveryBoundaryNodeApartInSomeView) {
@@ -252,25 +284,32 @@ TEST_F(ReportInBrowser, TheBundledRunsShowEveryBoundaryNodeApartInSomeView) {
 TEST_F(ReportInBrowser, TheRealRunsDrawWithoutErrorAndMarkTheirChanges) {
   const fs::path runs = zelvane::testing::RealRunsDir();
   if (runs.empty()) GTEST_SKIP() << "../shared/real-runs is absent";
-  const std::map<std::string, std::size_t> changed = {
-      {"henry/henry.inp", 0},
+  struct TRealRun {
+    std::size_t ChangeMarks;
+    const char* Phrase;  // one the drawn page holds
+  };
+  const std::map<std::string, TRealRun> real = {
+      {"henry/henry.inp",
+       {0, "The run has no concentration/temperature entries: there is nothing to draw for "
+           "that list."}},
       // Steps 3 (which the node file does not print) and 10, both lists.
-      {"changing-sea-level/HALVO.FIL", 4},
+      {"changing-sea-level/HALVO.FIL", {4, ">Model time (s)<"}},
       // The pressure at step 0 (the later ones the model ignores under steady flow), the
       // concentrations at steps 2 and 4.
-      {"steady-flow/test.inp", 3},
+      {"steady-flow/test.inp", {3, ">Model time (s)<"}},
       // Pressures at steps 2, 4 and 6, concentrations at 4 and 6; steps 9 and 11 lie beyond
       // the run's last step.
-      {"restart/cold/e1-cold-6-steps.inp", 5},
+      {"restart/cold/e1-cold-6-steps.inp", {5, ">Model time (s)<"}},
       // Step 8 of both lists: the later changes fall on steps the node file does not print,
       // and a warm start's step times are not known beside them.
-      {"restart/warm/HALVO.FIL", 2}};
-  for (const auto& [run, marks] : changed) {
+      {"restart/warm/HALVO.FIL", {2, "The times are those the node file prints, to five digits"}}};
+  for (const auto& [run, expected] : real) {
     SCOPED_TRACE(run);
     const TDrawnPage page = Draw(CheckedPage(runs / run));
     ExpectSound(page);
     EXPECT_GT(page.Count("mark worst"), 0u);
-    EXPECT_EQ(page.Count("mark changed"), marks);
+    EXPECT_EQ(page.Count("mark changed"), expected.ChangeMarks);
+    EXPECT_THAT(page.Dom, HasSubstr(expected.Phrase));
     EXPECT_THAT(page.Probed("probe-tip-worst"), HasSubstr("Matching digits: "));
   }
 }
