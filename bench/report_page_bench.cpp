@@ -78,7 +78,8 @@ report::TReportRun LongRun() {
       const double C = Printed(S * (1 + std::pow(10.0, -3 - 5 * (i % 13) / 13.0) * spread(random)));
       const TBoundaryExtreme found = Compared(entry.Node - 1, S, C, step, pressure);
       if (found.RelativeDifference >= entry.Worst.RelativeDifference) entry.Worst = found;
-      AddToSeries(entry.Series, {step, S, C}, points);
+      AddToSeries(entry.Series, {step, S, C, found.RelativeDifference, found.AbsoluteDifference},
+                  points);
       Keep(pressure ? own.MaxPres : own.MaxConc, pressure ? own.MinPres : own.MinConc, found);
     }
   }

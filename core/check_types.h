@@ -58,11 +58,13 @@ struct TStepExtremes {
   std::optional<TBoundaryExtreme> MinConc;
 };
 
-// One entry's values at one compared block.
+// One entry's values at one compared block, and their differences.
 struct TEntryPoint {
   int32_t TimeStep = 0;
   double Specified = 0.0;
   double Calculated = 0.0;
+  double RelativeDifference = 0.0;
+  double AbsoluteDifference = 0.0;
 };
 
 // An entry's values over the run, every Every-th compared block from its first: when the

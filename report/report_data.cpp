@@ -136,14 +136,19 @@ json ListJson(const TCheckResults& Results, bool Pressure) {
 
   json series = json::array();
   for (const std::size_t i : EntriesWithSeries(entries)) {
-    json step = json::array(), specified = json::array(), calculated = json::array();
+    json step = json::array(), specified = json::array(), calculated = json::array(),
+         relative = json::array(), absolute = json::array(), digits = json::array();
     for (const TEntryPoint& point : entries[i].Series.Points) {
       step.push_back(point.TimeStep);
       specified.push_back(values.At(point.Specified));
       calculated.push_back(Number(point.Calculated));
+      relative.push_back(Number(Rounded(point.RelativeDifference)));
+      absolute.push_back(Number(Rounded(point.AbsoluteDifference)));
+      digits.push_back(Digits(point.RelativeDifference));
     }
     series.push_back({{"entry", i}, {"every", entries[i].Series.Every}, {"step", step},
-                      {"s", specified}, {"c", calculated}});
+                      {"s", specified}, {"c", calculated}, {"r", relative}, {"a", absolute},
+                      {"d", digits}});
   }
   return {{"name", Pressure ? "pressure" : "concentration/temperature"},
           {"compared", Pressure ? Results.PressureCompared : Results.ConcentrationCompared},

@@ -142,7 +142,7 @@ TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified
         worst.Worst = extreme();
       }
       if (State.SeriesPoints > 0)
-        AddToSeries(worst.Series, {State.BlockStep, S, C}, State.SeriesPoints);
+        AddToSeries(worst.Series, {State.BlockStep, S, C, R, found.Absolute}, State.SeriesPoints);
     }
   }
   return block;

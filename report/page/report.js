@@ -365,10 +365,11 @@
     } else {
       if (series.every > 1)
         root.append("p").attr("class", "note").text(`Every ${series.every}th compared time step, ${series.step.length} in all.`);
-      const point = (column, which) => series.step.map((step, i) => ({
+      // The series' columns are those of extremes, its node the entry's.
+      const columns = { ...series, node: series.step.map(() => node) };
+      const point = (column) => series.step.map((step, i) => ({
         x: time.of(step), y: column === "s" ? list.values[series.s[i]] : series.c[i],
-        tip: () => `<b>Node ${node}, ${l.name}</b>Time step ${step}${time.show(step) ? ", " + escape(time.show(step)) : ""}<br>` +
-          `Specified value: ${value(list.values[series.s[i]])}<br>Calculated value: ${value(series.c[i])}`,
+        tip: () => extremeTip(list, columns, i, `time step ${step}` + (time.show(step) ? `, ${time.show(step)}` : "")),
       }));
       const values = series.s.map((at) => list.values[at]).concat(series.c);
       chart(root.append("div"), {

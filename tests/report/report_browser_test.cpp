@@ -63,6 +63,12 @@ const char* const Probe = R"probe(<script>
     }).join(" "));
     table.tBodies[0].rows[0].cells[0].click();
     out("probe-series", document.getElementById("series").innerText);
+    var calculated = document.querySelectorAll("#series .mark.calc");
+    if (calculated.length) {
+      var last = calculated[calculated.length - 1];
+      last.dispatchEvent(new MouseEvent("mouseover", {bubbles: true}));
+      out("probe-tip-series", document.querySelector("#series .tip").innerText);
+    }
   }
   out("probe-errors", probeErrors.join("\n"));
 })();
@@ -226,6 +232,11 @@ TEST_F(ReportInBrowser, ASmallRunDrawsEveryMarkWithItsTooltipTableAndSeries) {
   EXPECT_THAT(page.Probed("probe-series"),
               HasSubstr("Node 2, pressure: specified and calculated values over the run"));
   EXPECT_EQ(page.Count("mark calc"), 2u);
+  // Node 2's values over the run: equal at both steps.
+  EXPECT_EQ(page.Probed("probe-tip-series"),
+            "Node 2, pressure\ntime step 2, t = 120 s\nSpecified value: 200\n"
+            "Calculated value: 200\nRelative difference: 0\nAbsolute difference: 0\n"
+            "Matching digits: equal values");
   EXPECT_EQ(page.Count("mark specified"), 2u);
 }
 

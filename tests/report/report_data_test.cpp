@@ -29,7 +29,8 @@ TEntryWorst Entry(int32_t Node, std::optional<double> RelativeDifference, int Po
     entry.Compared = true;
     entry.Worst = Extreme(*RelativeDifference, Node, 1);
   }
-  for (int i = 0; i < Points; ++i) entry.Series.Points.push_back({i + 1, 100.0, 101.0});
+  for (int i = 0; i < Points; ++i)
+    entry.Series.Points.push_back({i + 1, 100.0, 101.0, 1.0 / 100.5, 1.0});
   return entry;
 }
 
@@ -163,6 +164,9 @@ TEST(ReportData, SeriesGoWithTheWorstEntriesAndMoreWhileTheirPointsFit) {
   EXPECT_EQ(series[0]["entry"], 29);
   EXPECT_EQ(series[0]["step"].size(), 300u);
   EXPECT_EQ(series[0]["c"][0], 101);
+  EXPECT_EQ(series[0]["r"][0].get<double>(), 0.00995) << "three digits, as the steps'";
+  EXPECT_EQ(series[0]["a"][0], 1);
+  EXPECT_EQ(series[0]["d"][0], 3);
 }
 
 TEST(ReportData, TheMapHasEveryBoundaryNodeAndAnEvenSampleOfTheModel) {

@@ -27,7 +27,7 @@ TEST_P(EntrySeries, KeepsAnEvenSpreadWithinItsLimit) {
   TEntrySeries series;
   // Block b at step 10 b + 1, with values that tell the blocks apart.
   for (int32_t block = 0; block < c.Blocks; ++block)
-    AddToSeries(series, {10 * block + 1, 100.0 + block, 200.0 + block}, c.Limit);
+    AddToSeries(series, {10 * block + 1, 100.0 + block, 200.0 + block, 0.0, 0.0}, c.Limit);
   EXPECT_EQ(series.Every, c.Every);
   EXPECT_EQ(series.Seen, c.Blocks);
   std::vector<int32_t> kept;

@@ -345,6 +345,8 @@ TEST_F(ValuesInForceRun, ForAReportEachBlockKnowsItsTimeItsChangesAndEachEntryIt
     EXPECT_EQ(node6[i].TimeStep, static_cast<int32_t>(i + 1));
     EXPECT_EQ(node6[i].Specified, 200.0);
     EXPECT_EQ(node6[i].Calculated, i == 3 ? 201.0 : 200.0);
+    EXPECT_EQ(node6[i].AbsoluteDifference, i == 3 ? 1.0 : 0.0);
+    EXPECT_EQ(node6[i].RelativeDifference > 0.0, i == 3);
   }
   const std::vector<TEntryPoint>& node2 = results.ConcEntries[0].Series.Points;
   ASSERT_EQ(node2.size(), 4u);
