@@ -31,8 +31,9 @@
   const time = (function () {
     const t = steps.t;
     const unit = data.unit;
-    const byStep = { of: (step) => step, label: "Time step", integer: true, show: () => "" };
-    byStep.ofChange = (step) => step;
+    const byStep = {
+      of: (step) => step, ofChange: (step) => step, label: "Time step", integer: true, show: () => "",
+    };
     if (!t || t.length === 0) return byStep;
     const first = t[0];
     const spread = t[t.length - 1] - first;
@@ -59,7 +60,8 @@
   // ---- matching digits: null where the values are equal, drawn above every count
   const allDigits = [];
   for (const list of data.lists)
-    for (const columns of [list.worst.d, list.entries.d]) for (const d of columns) if (d != null) allDigits.push(d);
+    for (const columns of [list.worst.d, list.best.d, list.entries.d, ...list.series.map((s) => s.d)])
+      for (const d of columns) if (d != null) allDigits.push(d);
   const EQUAL = Math.max(9, d3.max(allDigits) || 0) + 1;
   const digitsY = (d) => (d == null ? EQUAL : d);
   const digitsText = (d, r) => (r === 0 ? "equal values" : String(d));
@@ -189,7 +191,7 @@
   function stepCharts(root) {
     if (time.note) root.append("p").attr("class", "note").text(time.note);
     else if (steps.t && !steps.exact)
-      root.append("p").attr("class", "note").text("The times are those the node file prints, to five digits; with the run's file list beside the input file they are the model's own.");
+      root.append("p").attr("class", "note").text("The times are those the node file prints, to five digits.");
     data.lists.forEach((list, k) => {
       if (!list.compared) return nothingOf(root, list, k);
       const l = LISTS[k];
