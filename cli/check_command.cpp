@@ -15,9 +15,8 @@
 #include "text/file_names.h"
 #include "text/input_error.h"
 #ifdef ZELVANE_HAS_REPORT
-#include "node_file/node_places.h"
-#include "report_data.h"
 #include "report_page.h"
+#include "report_run.h"
 #endif
 #include "result_json.h"
 #include "result_table.h"
@@ -169,10 +168,12 @@ int Rank(int Status) {
 void WriteRunReport(const TCheckCommand& Command, const std::string& Report,
                     const TRunFiles& Files, const TCheckResults& Results) {
 #ifdef ZELVANE_HAS_REPORT
-  report::TReportRun run{Files.Input, Files.NodeFile, Results, std::nullopt,
-                         Command.DecimalSeparator};
-  run.Places = ReadNodePlaces(Files.NodeFile, report::BoundaryNodeIndices(Results),
-                              Command.DecimalSeparator);
+  report::TReportRun run;
+  run.InputFile = Files.Input;
+  run.NodeFile = Files.NodeFile;
+  run.Results = Results;
+  run.DecimalSeparator = Command.DecimalSeparator;
+  report::ReadPlaces(run);
   report::WriteReport(Report, run);
 #else
   (void)Command;
@@ -209,6 +210,9 @@ int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostrea
     options.InputValuesOnly = Command.InputValuesOnly;
     options.PerStep = Command.Steps || !Command.Report.empty();
     options.PerEntry = Command.Worst > 0 || !Command.Report.empty();
+#ifdef ZELVANE_HAS_REPORT
+    if (!Command.Report.empty()) options.SeriesBudget = report::SeriesBudget;
+#endif
     std::unique_ptr<TProgressBar> progress;
     if (WantsProgress(Command, files.NodeFile)) {
       progress = std::make_unique<TProgressBar>(Command.ProgressTerminal);

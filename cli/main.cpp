@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
 #ifdef ZELVANE_HAS_REPORT
   app.add_option("--report", command.Report,
                  "Also write a report of the run to FILE (with one INPUT only): one HTML page "
-                 "that needs nothing beside it, with the run's files, the four extremes and "
-                 "charts of the matching digits over the run, per boundary node and, where the "
-                 "node file has coordinate columns, at the nodes' places. FILE ends in .html or "
+                 "that needs nothing beside it, with the run's files, the extremes, charts of "
+                 "the matching digits over the run, per boundary entry and, where the node file "
+                 "has coordinate columns, at the nodes' places, and the worst entries. FILE "
+                 "ends in .html or "
                  ".htm and is none of the files the run reads; it is replaced only by a "
                  "complete page")
       ->type_name("FILE");

@@ -53,6 +53,21 @@ if(NOT WIN32)
   string(STRIP "${license}" license)
   string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
   string(REGEX REPLACE "\n" "\n " license "${license}")
+  # zelvane-check carries d3's modules for its report's charts.
+  set(d3_files "")
+  if(ZELVANE_BUILD_REPORT)
+    file(READ ${ZELVANE_PAGE_MODULES_DIR}/d3-array/LICENSE d3_license)
+    string(REGEX MATCH "Permission to use.*" d3_license "${d3_license}")
+    string(STRIP "${d3_license}" d3_license)
+    string(REGEX REPLACE "\n\n" "\n.\n" d3_license "${d3_license}")
+    string(REGEX REPLACE "\n" "\n " d3_license "${d3_license}")
+    set(d3_files "
+Files: report/page/node_modules/d3-*
+Copyright: 2010-2026 Mike Bostock
+License: ISC
+ ${d3_license}
+")
+  endif()
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY CONTENT
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Zelvane
@@ -63,7 +78,7 @@ Files: *
 Copyright: 2026 The Zelvane developers
 License: Expat
  ${license}
-")
+${d3_files}")
   install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME}
     COMPONENT DebianPackage EXCLUDE_FROM_ALL)

@@ -14,6 +14,7 @@
 #include "check_errors.h"
 #include "check_notes.h"
 #include "comparison/boundary_comparison.h"
+#include "comparison/entry_series.h"
 #include "comparison/head_differences.h"
 #include "comparison/run_values_setup.h"
 #include "halvo_reader_library.h"
@@ -165,6 +166,9 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
       state.Results.PresEntries.emplace_back().Node = NodeNumberOf(entry.NodeIndex);
     for (const TSpecConcNode& entry : state.ConcNodes)
       state.Results.ConcEntries.emplace_back().Node = NodeNumberOf(entry.NodeIndex);
+    if (Options.SeriesBudget > 0)
+      state.SeriesPoints = SeriesPointsPerEntry(state.PresNodes.size() + state.ConcNodes.size(),
+                                                Options.SeriesBudget);
   }
 
   const reader::TRunControl control = Reader.ReadRunControl != nullptr
@@ -179,12 +183,14 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   valuesInForce.MarkSmallestValues(state.Results);
   state.Results.PressureNotCheckable = PressuresNotCheckable(state, used);
   state.Results.ConcentrationNotCheckable = ConcentrationsNotCheckable(state, used);
+  if (Options.PerEntry) MarkEntriesSetByUserCode(state, used);
 
   EnsureMemoryFor(static_cast<uint64_t>(state.NodeCount) * (2 * sizeof(double) + 1));
   state.NodeValues.Pressure.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
   state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
 
   if (history && !history->StepTimes.empty()) state.StepTimes = &history->StepTimes;
+  valuesInForce.MarkChanges(state.Results, state.StepTimes);
   if (!control.Titles[0].empty() || !control.Titles[1].empty()) state.Titles = &control.Titles;
   state.FieldsNeeded = FieldsNeededOf(state);
   ReadNodeFile(NodeFileName, state, Options.NodeFile);

@@ -1,6 +1,7 @@
 // One whole check: input file and node file in, the four extremes out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "boundary_reader_api.h"
@@ -25,6 +26,9 @@ struct TCheckOptions {
   // entry's largest difference (PresEntries, ConcEntries).
   bool PerStep = false;
   bool PerEntry = false;
+  // With PerEntry, keep each entry's values over the run too (TEntryWorst::Series), thinned
+  // evenly so that all entries together keep about this many points at most; 0: none.
+  std::size_t SeriesBudget = 0;
 };
 
 // Makes the input file's folder the working directory (and leaves it so), opens the input file

@@ -48,11 +48,32 @@ struct TStepExtremes {
   int32_t TimeStep = 0;
   // The model time the block's header prints, where it prints one.
   std::optional<double> Time;
+  // The step's time as the model computed it from the run's files (exact where the header's
+  // four digits are not), where a file list was followed.
+  std::optional<double> ComputedTime;
   // Empty for a list of which the block compared nothing.
   std::optional<TBoundaryExtreme> MaxPres;
   std::optional<TBoundaryExtreme> MinPres;
   std::optional<TBoundaryExtreme> MaxConc;
   std::optional<TBoundaryExtreme> MinConc;
+};
+
+// One entry's values at one compared block, and their differences.
+struct TEntryPoint {
+  int32_t TimeStep = 0;
+  double Specified = 0.0;
+  double Calculated = 0.0;
+  double RelativeDifference = 0.0;
+  double AbsoluteDifference = 0.0;
+};
+
+// An entry's values over the run, every Every-th compared block from its first: when the
+// points reach the run's limit, every other one is dropped and Every doubles, so that a long
+// run keeps an even spread of a bounded number of points.
+struct TEntrySeries {
+  std::vector<TEntryPoint> Points;
+  int32_t Every = 1;
+  int32_t Seen = 0;  // compared blocks so far
 };
 
 // The largest difference one entry of a boundary list had over the run, and where.
@@ -62,6 +83,9 @@ struct TEntryWorst {
   int32_t Node = 0;
   bool Compared = false;  // never: inactive throughout, or set by the user's own code
   TBoundaryExtreme Worst;
+  bool SetByUserCode = false;
+  // Kept when the run was asked for series (TRunState::SeriesPoints).
+  TEntrySeries Series;
 };
 
 // What a check tells beyond its numbers, in the order it is told.
@@ -183,6 +207,15 @@ struct TCheckResults {
   // Everything the check tells beyond the numbers, in order.
   std::vector<TCheckNote> Notes;
 
+  // The steps at which a time-dependent file changed a value in force of a list's compared
+  // entries, each once in rising order, with their times where the run's files give them.
+  struct TChange {
+    int32_t Step = 0;
+    std::optional<double> Time;
+  };
+  std::vector<TChange> PressureChanges;
+  std::vector<TChange> ConcentrationChanges;
+
   // Each compared block's own extremes in file order, when the run was asked for them.
   std::vector<TStepExtremes> Steps;
   // For each entry of the two lists, in list order, its largest difference over the run, when
@@ -245,6 +278,8 @@ struct TRunState {
   // ConcEntries, sized to the lists before the node file pass).
   bool TrackSteps = false;
   bool TrackEntries = false;
+  // With TrackEntries, the most points each entry's series keeps (even); 0: none kept.
+  std::size_t SeriesPoints = 0;
   std::optional<double> BlockTime;
   // Whether a time-dependent file changed a value of the list at the step at which the block's
   // values were solved (set with the lists for each block).

@@ -1,84 +1,227 @@
 #include "report_data.h"
 
-#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
-#include <string>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "comparison/boundary_comparison.h"
+#include "comparison/worst_entries.h"
 
 namespace zelvane::report {
 namespace {
 
-std::optional<int> DigitsOfExtreme(const std::optional<TBoundaryExtreme>& Extreme) {
-  if (!Extreme) return std::nullopt;
-  return report::DigitsOf(Extreme->RelativeDifference);
+using nlohmann::json;
+
+// A difference as the charts' hover shows it: three significant digits are plenty beside the
+// table's fifteen, and keep a long run's page small.
+double Rounded(double Value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 3);
+  double rounded = Value;
+  std::from_chars(text, end.ptr, rounded);
+  return rounded;
 }
 
-std::vector<TEntryDigits> EntryDigits(const std::vector<TEntryWorst>& Entries) {
-  std::vector<TEntryDigits> digits;
-  digits.reserve(Entries.size());
-  for (const TEntryWorst& entry : Entries)
-    digits.push_back(
-        {entry.Node, entry.Compared ? std::optional<int>(report::DigitsOf(
-                                          entry.Worst.RelativeDifference))
-                                    : std::nullopt});
-  return digits;
+// A number as JSON: whole numbers without a fraction, so that "45000.0" takes no more room than
+// it needs.
+json Number(double Value) {
+  if (Value == std::trunc(Value) && std::fabs(Value) < 9.0e15)
+    return json(static_cast<int64_t>(Value));
+  return json(Value);
 }
 
-// The fewer digits of two, where either is known.
-std::optional<int> Worse(std::optional<int> A, std::optional<int> B) {
-  if (!A) return B;
-  if (!B) return A;
-  return std::min(*A, *B);
+json Digits(double RelativeDifference) {
+  const std::optional<int32_t> digits = MatchingDigitCount(RelativeDifference);
+  return digits ? json(*digits) : json(nullptr);
+}
+
+// The specified values a list's extremes and series name, each once: an entry holds few values
+// over a run, so the columns give each one's place here instead of the value.
+class TValueTable {
+ public:
+  std::size_t At(double Value) {
+    const auto [at, added] = Places_.try_emplace(Value, Values_.size());
+    if (added) Values_.push_back(Number(Value));
+    return at->second;
+  }
+  const json& Json() const { return Values_; }
+
+ private:
+  std::map<double, std::size_t> Places_;
+  json Values_ = json::array();
+};
+
+// Columns of extremes: node, specified value (its place in the list's table of values),
+// calculated value, relative and absolute difference, and matching digits (null where the
+// values are equal). The head differences stand in the tables of the page.
+struct TExtremeColumns {
+  json Node = json::array(), Specified = json::array(), Calculated = json::array(),
+       Relative = json::array(), Absolute = json::array(), Digits = json::array();
+
+  void Add(const std::optional<TBoundaryExtreme>& Extreme, bool Full, TValueTable& Values) {
+    if (!Extreme) {
+      for (json* column : {&Node, &Specified, &Calculated, &Relative, &Absolute, &Digits})
+        column->push_back(nullptr);
+      return;
+    }
+    Node.push_back(Extreme->NodeIndex + 1);
+    Specified.push_back(Values.At(Extreme->Specified));
+    Calculated.push_back(Number(Extreme->Calculated));
+    Relative.push_back(Number(Full ? Extreme->RelativeDifference : Rounded(Extreme->RelativeDifference)));
+    Absolute.push_back(Number(Full ? Extreme->AbsoluteDifference : Rounded(Extreme->AbsoluteDifference)));
+    Digits.push_back(report::Digits(Extreme->RelativeDifference));
+  }
+  json Json() const {
+    return {{"node", Node}, {"s", Specified}, {"c", Calculated}, {"r", Relative},
+            {"a", Absolute}, {"d", Digits}};
+  }
+};
+
+json StepsJson(const TCheckResults& Results) {
+  json step = json::array(), printed = json::array(), computed = json::array();
+  bool allPrinted = true, allComputed = !Results.Steps.empty();
+  for (const TStepExtremes& s : Results.Steps) {
+    step.push_back(s.TimeStep);
+    printed.push_back(s.Time ? Number(*s.Time) : json(nullptr));
+    computed.push_back(s.ComputedTime ? Number(*s.ComputedTime) : json(nullptr));
+    allPrinted = allPrinted && s.Time;
+    allComputed = allComputed && s.ComputedTime;
+  }
+  json steps{{"step", step}};
+  // The model's own step times where the run's files give them; else the headers' times,
+  // rounded as they print them; else the step numbers alone.
+  if (allComputed) steps["t"] = computed;
+  else if (allPrinted && !Results.Steps.empty()) steps["t"] = printed;
+  steps["exact"] = allComputed;
+  return steps;
+}
+
+json ListJson(const TCheckResults& Results, bool Pressure) {
+  const std::vector<TEntryWorst>& entries = Pressure ? Results.PresEntries : Results.ConcEntries;
+  TValueTable values;
+  TExtremeColumns worst, best;
+  for (const TStepExtremes& s : Results.Steps) {
+    worst.Add(Pressure ? s.MaxPres : s.MaxConc, false, values);
+    best.Add(Pressure ? s.MinPres : s.MinConc, false, values);
+  }
+  json changeSteps = json::array(), changeTimes = json::array();
+  for (const TCheckResults::TChange& change :
+       Pressure ? Results.PressureChanges : Results.ConcentrationChanges) {
+    changeSteps.push_back(change.Step);
+    changeTimes.push_back(change.Time ? Number(*change.Time) : json(nullptr));
+  }
+
+  TExtremeColumns worstOfEntry;
+  json steps = json::array(), why = json::array(), reasons = json::array();
+  for (const TEntryWorst& entry : entries) {
+    worstOfEntry.Add(entry.Compared ? std::optional(entry.Worst) : std::nullopt, true, values);
+    worstOfEntry.Node.back() = entry.Node;  // also where it was never compared
+    steps.push_back(entry.Compared ? json(entry.Worst.TimeStep) : json(nullptr));
+    if (entry.Compared) {
+      why.push_back(nullptr);
+      continue;
+    }
+    const std::string reason(NeverComparedReason(Results, entry, Pressure));
+    std::size_t at = 0;
+    while (at < reasons.size() && reasons[at] != reason) ++at;
+    if (at == reasons.size()) reasons.push_back(reason);
+    why.push_back(at);
+  }
+  json entryColumns = worstOfEntry.Json();
+  entryColumns["step"] = steps;
+  entryColumns["why"] = why;
+
+  json series = json::array();
+  for (const std::size_t i : EntriesWithSeries(entries)) {
+    json step = json::array(), specified = json::array(), calculated = json::array(),
+         relative = json::array(), absolute = json::array(), digits = json::array();
+    for (const TEntryPoint& point : entries[i].Series.Points) {
+      step.push_back(point.TimeStep);
+      specified.push_back(values.At(point.Specified));
+      calculated.push_back(Number(point.Calculated));
+      relative.push_back(Number(Rounded(point.RelativeDifference)));
+      absolute.push_back(Number(Rounded(point.AbsoluteDifference)));
+      digits.push_back(Digits(point.RelativeDifference));
+    }
+    series.push_back({{"entry", i}, {"every", entries[i].Series.Every}, {"step", step},
+                      {"s", specified}, {"c", calculated}, {"r", relative}, {"a", absolute},
+                      {"d", digits}});
+  }
+  return {{"name", Pressure ? "pressure" : "concentration/temperature"},
+          {"compared", Pressure ? Results.PressureCompared : Results.ConcentrationCompared},
+          {"values", values.Json()},
+          {"worst", worst.Json()},
+          {"best", best.Json()},
+          {"changed", {{"step", changeSteps}, {"t", changeTimes}}},
+          {"entries", entryColumns},
+          {"reasons", reasons},
+          {"series", series}};
+}
+
+json PlacesJson(const TReportRun& Run) {
+  if (!Run.Places) return nullptr;
+  const TNodePlaces& places = *Run.Places;
+  json node = json::array(), x = json::array(), y = json::array(), z = json::array();
+  for (std::size_t i = 0; i < places.Places.size() && i < Run.PlacedNodes.size(); ++i) {
+    if (!places.Places[i]) continue;
+    node.push_back(Run.PlacedNodes[i] + 1);
+    x.push_back(Number(places.Places[i]->Across));
+    y.push_back(Number(places.Places[i]->Up));
+    if (places.ThreeD) z.push_back(Number(places.Places[i]->Z));
+  }
+  if (node.empty()) return nullptr;
+  const std::string up(1, places.UpLabel);
+  json axes = places.ThreeD ? json::array({"X", "Y", "Z"}) : json::array({"X", up});
+  json result{{"axes", axes}, {"node", node}, {"x", x}, {"y", y}};
+  if (places.ThreeD) result["z"] = z;
+  result["nodes"] = Run.Results.NodeFile.FullestBlock;
+  result["every"] = BackgroundEvery(Run.Results);
+  return result;
 }
 
 }  // namespace
 
-int DigitsOf(double RelativeDifference) {
-  const std::string digits = MatchingDigits(RelativeDifference);
-  return digits.empty() ? EqualDigits : std::min(std::stoi(digits), EqualDigits);
+std::string_view NeverComparedReason(const TCheckResults& Results, const TEntryWorst& Entry,
+                                     bool PressureList) {
+  if (Entry.SetByUserCode) return "set by the user's own code";
+  if (Results.NothingCompared || Results.Steps.empty()) return "no time step was compared";
+  if (!(PressureList ? Results.PressureCompared : Results.ConcentrationCompared))
+    return "no value of the list was compared";
+  return "inactive at every compared time step";
 }
 
-TStepChart StepChartOf(const TCheckResults& Results) {
-  TStepChart chart;
-  chart.ByTime = std::all_of(Results.Steps.begin(), Results.Steps.end(),
-                             [](const TStepExtremes& step) { return step.Time.has_value(); });
-  for (const TStepExtremes& step : Results.Steps)
-    chart.Steps.push_back({step.TimeStep,
-                           chart.ByTime ? *step.Time : static_cast<double>(step.TimeStep),
-                           DigitsOfExtreme(step.MaxPres), DigitsOfExtreme(step.MinPres),
-                           DigitsOfExtreme(step.MaxConc), DigitsOfExtreme(step.MinConc)});
-  return chart;
+std::vector<std::size_t> EntriesWithSeries(const std::vector<TEntryWorst>& Entries) {
+  const std::vector<std::size_t> worst = WorstEntries(Entries, Entries.size());
+  std::vector<std::size_t> kept;
+  std::size_t points = 0;
+  for (const std::size_t i : worst) {
+    const std::size_t more = Entries[i].Series.Points.size();
+    if (kept.size() >= SeriesEntries && points + more > PointsPerList) break;
+    kept.push_back(i);
+    points += more;
+  }
+  return kept;
 }
 
-TNodeChart NodeChartOf(const TCheckResults& Results) {
-  return {EntryDigits(Results.PresEntries), EntryDigits(Results.ConcEntries)};
-}
-
-std::vector<int32_t> BoundaryNodeIndices(const TCheckResults& Results) {
-  std::vector<int32_t> nodes;
-  for (const auto* list : {&Results.PresEntries, &Results.ConcEntries})
-    for (const TEntryWorst& entry : *list) nodes.push_back(entry.Node - 1);
-  std::sort(nodes.begin(), nodes.end());
-  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-  return nodes;
-}
-
-TMapChart MapChartOf(const TCheckResults& Results, const std::optional<TNodePlaces>& Places) {
-  TMapChart chart;
-  if (!Places) return chart;
-  chart.UpLabel = Places->UpLabel;
-  const std::vector<int32_t> nodes = BoundaryNodeIndices(Results);
-  std::map<int32_t, std::optional<int>> worst;  // by node number
-  for (const TNodeChart chartData = NodeChartOf(Results);
-       const auto* list : {&chartData.Pressure, &chartData.Concentration})
-    for (const TEntryDigits& entry : *list) {
-      auto [at, added] = worst.try_emplace(entry.Node, entry.Worst);
-      if (!added) at->second = Worse(at->second, entry.Worst);
-    }
-  for (std::size_t i = 0; i < nodes.size() && i < Places->Places.size(); ++i)
-    if (Places->Places[i]) chart.Nodes.push_back({nodes[i] + 1, *Places->Places[i], worst[nodes[i] + 1]});
-  return chart;
+std::string PageData(const TReportRun& Run) {
+  const TCheckResults& results = Run.Results;
+  const json data{{"decimal", std::string(1, Run.DecimalSeparator)},
+                  {"unit", "s"},
+                  {"steps", StepsJson(results)},
+                  {"lists", json::array({ListJson(results, true), ListJson(results, false)})},
+                  {"places", PlacesJson(Run)}};
+  std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
+  // "</" would end the script element the text stands in.
+  std::string safe;
+  safe.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    safe += text[i];
+    if (text[i] == '<' && i + 1 < text.size() && text[i + 1] == '/') safe += "\\";
+  }
+  return safe;
 }
 
 }  // namespace zelvane::report

@@ -1,30 +1,21 @@
-// The report: one self-contained HTML page of a run, with its charts inline.
+// The report: one self-contained HTML page of a run. Its charts are drawn in the browser by
+// the charting library inlined into the page, from the run's figures as one JSON text; the
+// tables and notes stand in the page itself.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "check_types.h"
-#include "node_file/node_places.h"
+#include "report_run.h"
 
 namespace zelvane::report {
 
-struct TReportRun {
-  std::string InputFile;
-  std::string NodeFile;
-  // The run's results, with each block's own extremes and each entry's largest difference.
-  TCheckResults Results;
-  // Where the boundary nodes lie; none when the node file has no coordinate columns.
-  std::optional<TNodePlaces> Places;
-  char DecimalSeparator = '.';
-};
-
-// The page: the run's files, the four extremes as in the table, and the three charts. It
-// loads nothing from elsewhere. A QApplication must exist.
+// The page: the run's files, the warnings that the verdict covers less than the run, the
+// extremes as in the table with the notes and advice, the charts, the worst entries of each
+// list and the entries never compared. It loads nothing from elsewhere.
 std::string ReportPage(const TReportRun& Run);
 
-// Writes the page to FileName, making a QApplication on the offscreen platform for the charts
-// when the program has none. Fails with ECheckFailure "Cannot write the report <name>: <why>".
+// Writes the page to FileName, replacing it only once complete. Fails with ECheckFailure
+// "Cannot write the report <name>: <why>".
 void WriteReport(const std::string& FileName, const TReportRun& Run);
 
 }  // namespace zelvane::report

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "check_errors.h"
+#include "comparison/entry_series.h"
 #include "comparison/values_in_force.h"
 
 namespace zelvane {
@@ -140,6 +141,8 @@ TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified
         worst.Compared = true;
         worst.Worst = extreme();
       }
+      if (State.SeriesPoints > 0)
+        AddToSeries(worst.Series, {State.BlockStep, S, C, R, found.Absolute}, State.SeriesPoints);
     }
   }
   return block;
@@ -213,6 +216,9 @@ void CompareBoundaryValues(TRunState& State) {
     own = &results.Steps.emplace_back();
     own->TimeStep = State.BlockStep;
     own->Time = State.BlockTime;
+    if (State.StepTimes != nullptr && State.BlockStep >= 0 &&
+        static_cast<std::size_t>(State.BlockStep) < State.StepTimes->size())
+      own->ComputedTime = (*State.StepTimes)[static_cast<std::size_t>(State.BlockStep)];
   }
 
   if (State.ComparePressure) {

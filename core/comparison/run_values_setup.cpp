@@ -158,11 +158,24 @@ TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl
 namespace {
 
 template <typename TEntry>
+bool SetByUser(const std::vector<TEntry>& List, const std::vector<int32_t>* States,
+               std::size_t I) {
+  return List[I].NodeIndex < 0 || (States != nullptr && (*States)[I] == SetByUserCode);
+}
+
+template <typename TEntry>
 int32_t NotCheckable(const std::vector<TEntry>& List, const std::vector<int32_t>* States) {
   int32_t count = 0;
   for (std::size_t i = 0; i < List.size(); ++i)
-    if (List[i].NodeIndex < 0 || (States != nullptr && (*States)[i] == SetByUserCode)) ++count;
+    if (SetByUser(List, States, i)) ++count;
   return count;
+}
+
+template <typename TEntry>
+void MarkSetByUser(const std::vector<TEntry>& List, const std::vector<int32_t>* States,
+                   std::vector<TEntryWorst>& Entries) {
+  for (std::size_t i = 0; i < List.size() && i < Entries.size(); ++i)
+    Entries[i].SetByUserCode = SetByUser(List, States, i);
 }
 
 }  // namespace
@@ -175,6 +188,14 @@ int32_t PressuresNotCheckable(const TRunState& State, const reader::TRunHistory*
 int32_t ConcentrationsNotCheckable(const TRunState& State, const reader::TRunHistory* History) {
   const bool restart = History != nullptr && History->Restart;
   return NotCheckable(State.ConcNodes, restart ? &History->Restart->ConcentrationStates : nullptr);
+}
+
+void MarkEntriesSetByUserCode(TRunState& State, const reader::TRunHistory* History) {
+  const bool restart = History != nullptr && History->Restart;
+  MarkSetByUser(State.PresNodes, restart ? &History->Restart->PressureStates : nullptr,
+                State.Results.PresEntries);
+  MarkSetByUser(State.ConcNodes, restart ? &History->Restart->ConcentrationStates : nullptr,
+                State.Results.ConcEntries);
 }
 
 }  // namespace zelvane

@@ -22,5 +22,7 @@ TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl
 // marked in a restart's state.
 int32_t PressuresNotCheckable(const TRunState& State, const reader::TRunHistory* History);
 int32_t ConcentrationsNotCheckable(const TRunState& State, const reader::TRunHistory* History);
+// Marks those entries in State.Results.PresEntries and ConcEntries (SetByUserCode).
+void MarkEntriesSetByUserCode(TRunState& State, const reader::TRunHistory* History);
 
 }  // namespace zelvane

@@ -71,6 +71,16 @@ bool TListInForce<TEntry>::ChangesAt(int32_t Step) const {
 }
 
 template <typename TEntry>
+std::vector<int32_t> TListInForce<TEntry>::ChangeSteps() const {
+  std::vector<int32_t> steps;
+  for (const TEntryChange& change : Changes_)
+    if (Nodes_[static_cast<std::size_t>(change.Entry)] >= 0 &&
+        (steps.empty() || steps.back() != change.Step))
+      steps.push_back(change.Step);
+  return steps;
+}
+
+template <typename TEntry>
 double TListInForce<TEntry>::SmallestMagnitude() const {
   double smallest = 0.0;
   for (std::size_t i = 0; i < Start_.size(); ++i)
@@ -99,6 +109,28 @@ void TValuesInForce::PrepareBlock(TRunState& State) {
   State.PressureChanged = State.ComparePressure && Pressure_.ChangesAt(pressureStep);
   State.ConcentrationChanged =
       State.CompareConcentration && Concentration_.ChangesAt(concentrationStep);
+}
+
+namespace {
+
+std::vector<TCheckResults::TChange> ChangesAt(const std::vector<int32_t>& Steps,
+                                              const std::vector<double>* StepTimes) {
+  std::vector<TCheckResults::TChange> changes;
+  for (const int32_t step : Steps) {
+    TCheckResults::TChange& change = changes.emplace_back();
+    change.Step = step;
+    if (StepTimes != nullptr && step >= 0 && static_cast<std::size_t>(step) < StepTimes->size())
+      change.Time = (*StepTimes)[static_cast<std::size_t>(step)];
+  }
+  return changes;
+}
+
+}  // namespace
+
+void TValuesInForce::MarkChanges(TCheckResults& Results,
+                                 const std::vector<double>* StepTimes) const {
+  Results.PressureChanges = ChangesAt(Pressure_.ChangeSteps(), StepTimes);
+  Results.ConcentrationChanges = ChangesAt(Concentration_.ChangeSteps(), StepTimes);
 }
 
 void TValuesInForce::MarkSmallestValues(TCheckResults& Results) const {

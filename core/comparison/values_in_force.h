@@ -37,6 +37,8 @@ class TListInForce {
   const std::vector<TEntry>& At(int32_t Step);
   // Whether a change of an entry that is compared comes into force at Step.
   bool ChangesAt(int32_t Step) const;
+  // The steps at which such changes come into force, each once in rising order.
+  std::vector<int32_t> ChangeSteps() const;
   // The smallest magnitude other than 0 of the values its compared entries can hold over the
   // run; 0 when there is none.
   double SmallestMagnitude() const;
@@ -68,6 +70,10 @@ class TValuesInForce {
   // Sets the bounds below which the results count a specified value among a list's smallest:
   // half a decade above the smallest magnitude other than 0 the list can hold.
   void MarkSmallestValues(TCheckResults& Results) const;
+
+  // Sets the steps at which the lists' values changed (Results.PressureChanges and
+  // ConcentrationChanges), with their times from StepTimes where it holds them (may be null).
+  void MarkChanges(TCheckResults& Results, const std::vector<double>* StepTimes) const;
 
  private:
   bool SteadyFlow_;

@@ -75,8 +75,10 @@ std::optional<TCoordinateOffsets> CoordinateOffsetsOfHeading(std::string_view li
   if (!ends || ends->CoordinateTwice || ends->X == 0 || (ends->Y == 0 && ends->Z == 0))
     return std::nullopt;
   const bool y = ends->Y != 0;
-  return TCoordinateOffsets{ends->X - FieldWidth, (y ? ends->Y : ends->Z) - FieldWidth,
-                            y ? 'Y' : 'Z'};
+  TCoordinateOffsets offsets{ends->X - FieldWidth, (y ? ends->Y : ends->Z) - FieldWidth,
+                             y ? 'Y' : 'Z'};
+  if (y && ends->Z != 0) offsets.Z = ends->Z - FieldWidth;
+  return offsets;
 }
 
 }  // namespace zelvane

@@ -26,6 +26,8 @@ struct TCoordinateOffsets {
   std::size_t Across;
   std::size_t Up;
   char UpLabel;  // 'Y' or 'Z'
+  // Z beside X and Y: the mesh is 3-D.
+  std::optional<std::size_t> Z{};
 };
 
 // The coordinate fields of a heading line as FieldOffsetsOfHeading takes it; none when it is

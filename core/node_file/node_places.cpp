@@ -60,13 +60,16 @@ std::optional<TNodePlaces> ReadNodePlaces(const std::string& NodeFile,
       for (; next != wanted.end() && next->first == node; ++next) {
         const std::optional<double> across = FieldAt(line, offsets->Across, DecimalSeparator);
         const std::optional<double> up = FieldAt(line, offsets->Up, DecimalSeparator);
-        if (across && up) places.Places[next->second] = TNodePlace{*across, *up};
+        const std::optional<double> z =
+            offsets->Z ? FieldAt(line, *offsets->Z, DecimalSeparator) : std::optional(0.0);
+        if (across && up && z) places.Places[next->second] = TNodePlace{*across, *up, *z};
       }
       ++node;
       return next != wanted.end();
     });
     if (!offsets || noHeading) return std::nullopt;
     places.UpLabel = offsets->UpLabel;
+    places.ThreeD = offsets->Z.has_value();
     return places;
   } catch (const ECheckFailure&) {
     return std::nullopt;

@@ -12,10 +12,13 @@ namespace zelvane {
 struct TNodePlace {
   double Across = 0.0;  // X
   double Up = 0.0;      // Y, or Z in a cross-section
+  double Z = 0.0;       // of a 3-D mesh, beside X and Y
 };
 
 struct TNodePlaces {
   char UpLabel = 'Y';
+  // The heading names X, Y and Z.
+  bool ThreeD = false;
   // One for each node asked for, in the order asked; none where the block gives no number.
   std::vector<std::optional<TNodePlace>> Places;
 };

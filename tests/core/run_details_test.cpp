@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunDetails, ::testing::ValuesIn(DetailCases),
                          [](const auto& info) { return info.param.Name; });
 
 TEntryWorst Compared(double RelativeDifference) {
-  return {1, true, {RelativeDifference, 0, 0., 0., 1}};
+  return {1, true, {RelativeDifference, 0, 0., 0., 1}, false, {}};
 }
 
 TEST(WorstEntries, LargestFirstTiesInListOrderNeverComparedLeftOut) {

@@ -1,10 +1,7 @@
-// The report page: well-formed, self-contained, with its charts inline as SVG, from runs of
-// small node files.
+// The report page from runs of small node files: self-contained, with its tables, warnings and
+// the reasons for what it cannot draw; and the file it is written to.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
-
-#include <QString>
-#include <QXmlStreamReader>
 
 #include <filesystem>
 #include <fstream>
@@ -15,16 +12,18 @@
 #include "check_errors.h"
 #include "check_run.h"
 #include "fake_boundary_reader.h"
-#include "node_file/node_places.h"
 #include "node_file_text.h"
-#include "report_data.h"
+#include "replace_file.h"
+#include "report_assets.h"
 #include "report_page.h"
+#include "report_run.h"
 #include "test_files.h"
 
 namespace zelvane::report {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using zelvane::testing::Right;
 
 // A data line with X, Y, pressure and concentration in fields of 15 characters.
@@ -44,33 +43,68 @@ std::string Block(int Step, bool Coordinates, const char* FirstPressure) {
   return block;
 }
 
+const char* const FailedBeforeAnyStep =
+    "## +--------------------------------------------------------+\n"
+    "## |   ********   RUN TERMINATED DUE TO ERROR   *********   |\n"
+    "## +--------------------------------------------------------+\n";
+
 struct TPageCase {
   std::string Name;
-  bool Coordinates;
-  std::size_t Charts;
+  std::string Blocks;  // the node file after its head
+  char Separator;
   std::vector<const char*> Phrases;
+  std::vector<const char*> Absent;
 };
 
 const TPageCase PageCases[] = {
-    {"WithCoordinatesAllThreeCharts", true, 3,
-     {"Never compared (inactive throughout, or set by the user's own code), pressure: node 4.",
-      "Matching digits over the run", "<th>Absolute Difference</th>",
+    {"WithCoordinatesChartsMapAndWorstTables",
+     Block(1, true, "101.") + Block(2, true, "100."),
+     '.',
+     {"<div class=\"chart\" id=\"steps\">", "<div class=\"chart\" id=\"entries\">",
+      "<div class=\"chart\" id=\"map\">",
+      "Never compared, pressure (set by the user&#39;s own code): node 4.",
+      "<th>Absolute Difference</th>",
       "<tr><td>Max Absolute Pressure Difference</td><td>0.00995024875621891</td><td>1</td>",
       "<p class=\"note\">Raise GNUP from 0.1 to 5000: the worst specified pressure other than 0 "
-      "matches 3 digits (node 1 at time step 1)"}},
-    {"WithoutCoordinatesTheMapSaysWhy", false, 2,
-     {"The node file has no coordinate columns (X and Y, or X and Z).",
-      "Matching digits over the run"}},
+      "matches 3 digits (node 1 at time step 1)",
+      "Pressure: the 2 worst of 3 entries",
+      "<tr data-entry=\"0\" title=\"Click for the pressure of node 1 over the run\">"
+      "<td data-v=\"1\">1</td><td data-v=\"1\">1</td><td data-v=\"60\">60</td>"
+      "<td data-v=\"100\">100</td><td data-v=\"101\">101</td>",
+      "\"decimal\":\".\""},
+     {"class=\"banner\"", "there is no map"}},
+    {"WithoutCoordinatesTheMapSaysWhy",
+     Block(1, false, "101.") + Block(2, false, "100."),
+     '.',
+     {"The node file has no coordinate columns (X and Y, or X and Z): there is no map.",
+      "<div class=\"chart\" id=\"steps\">"},
+     {"<div class=\"chart\" id=\"map\">"}},
+    {"TheModelsFailureBeforeAnyStepIsABannerAndNothingIsDrawn",
+     FailedBeforeAnyStep,
+     '.',
+     {"<p class=\"banner\" role=\"alert\">The model&#39;s run ended in an error",
+      "<p class=\"nothing\">The node file holds no time step: there is nothing to draw.</p>",
+      "The node file holds no time step, so it gives no places of nodes: there is no map.",
+      "Never compared, pressure (no time step was compared): nodes 1, 2.",
+      "Never compared, pressure (set by the user&#39;s own code): node 4.",
+      "Never compared, concentration/temperature (no time step was compared): node 3."},
+     {"<div class=\"chart\"", "The node file has no coordinate columns", "<h2>The worst entries"}},
+    {"ACommaSeparatorHoldsForTablesAndCharts",
+     Block(1, true, "101.") + Block(2, true, "100."),
+     ',',
+     {"<td>Max Absolute Pressure Difference</td><td>0,00995024875621891</td>",
+      "\"decimal\":\",\""},
+     {"0.00995024875621891"}},
 };
 
 void PrintTo(const TPageCase& c, std::ostream* out) { *out << c.Name; }
 
-class ReportPage : public ::testing::TestWithParam<TPageCase> {
+class ReportPages : public ::testing::TestWithParam<TPageCase> {
  protected:
   void SetUp() override { saved_ = std::filesystem::current_path(); }
   void TearDown() override { std::filesystem::current_path(saved_); }
 
-  TReportRun Run(bool Coordinates) {
+  TReportRun Run(const std::string& Blocks, char Separator) {
     zelvane::testing::TFakeReaderSetup setup;
     setup.NodeCount = 4;
     // Node 1 off by one part in 101 at step 1; node 4's pressure is set by the user's code.
@@ -79,18 +113,20 @@ class ReportPage : public ::testing::TestWithParam<TPageCase> {
     setup.RunControl.Parameters.GNUP = 0.1;
     setup.RunControl.Parameters.GNUU = 1.0;
     zelvane::testing::ResetFakeReader(setup);
-    const std::string nod = dir_.Write(
-        "model.nod", zelvane::testing::Head2D + Block(1, Coordinates, "101.") +
-                         Block(2, Coordinates, "100."));
+    // The node file's numbers are read with the point whatever the user's separator; the
+    // separator only changes the page.
+    const std::string nod = dir_.Write("model.nod", zelvane::testing::Head2D + Blocks);
     TCheckOptions options;
     options.Reader = &zelvane::testing::FakeReader();
     options.PerStep = true;
     options.PerEntry = true;
+    options.SeriesBudget = SeriesBudget;
     TReportRun run;
-    run.InputFile = "runs/a<b&c>.inp";
+    run.InputFile = "a<b&c>.inp";
     run.NodeFile = nod;
     run.Results = RunBoundaryCheck(dir_.Write("model.inp", ""), nod, options);
-    run.Places = ReadNodePlaces(nod, BoundaryNodeIndices(run.Results), '.');
+    ReadPlaces(run);
+    run.DecimalSeparator = Separator;
     return run;
   }
 
@@ -98,65 +134,61 @@ class ReportPage : public ::testing::TestWithParam<TPageCase> {
   std::filesystem::path saved_;
 };
 
-// The elements named Name at any depth, and whether the text is well-formed XML.
-std::size_t CountElements(const std::string& Text, const QString& Name, QString& Error) {
-  QXmlStreamReader xml(QString::fromStdString(Text));
-  std::size_t count = 0;
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == Name) ++count;
-  Error = xml.hasError() ? xml.errorString() : QString();
-  return count;
-}
-
-TEST_P(ReportPage, IsWellFormedSelfContainedAndHasItsCharts) {
+TEST_P(ReportPages, HoldsItsTablesAndSaysWhyItDrawsNothing) {
   const TPageCase& c = GetParam();
-  const std::string page = zelvane::report::ReportPage(Run(c.Coordinates));
+  const std::string page = zelvane::report::ReportPage(Run(c.Blocks, c.Separator));
 
-  QString error;
-  EXPECT_EQ(CountElements(page, QStringLiteral("svg"), error), c.Charts);
-  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-  EXPECT_EQ(CountElements(page, QStringLiteral("html"), error), 1u);
-
-  // Each picture stands on its own as SVG too.
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < c.Charts; ++i) {
-    const std::size_t start = page.find("<svg", from);
-    const std::size_t end = page.find("</svg>", start);
-    ASSERT_NE(end, std::string::npos);
-    const std::string svg = page.substr(start, end + 6 - start);
-    EXPECT_EQ(CountElements(svg, QStringLiteral("svg"), error), 1u);
-    EXPECT_TRUE(error.isEmpty()) << "chart " << i << ": " << error.toStdString();
-    EXPECT_THAT(svg, HasSubstr("<text")) << "chart " << i << " has no axis or legend text";
-    from = end;
-  }
-
-  // Nothing is loaded from elsewhere: the pictures refer only to their own parts.
   const auto holds = [&page](std::string_view text) {
     return page.find(text) != std::string::npos;
   };
-  for (const char* outside : {"<script", "<link", "<img", "src=", "href=\"http", "url(http",
-                              "https:", "@import"})
-    EXPECT_FALSE(holds(outside)) << outside;
   EXPECT_TRUE(holds("<h1>Zelvane: a&lt;b&amp;c&gt;.inp and model.nod</h1>"));
-  EXPECT_TRUE(holds("<td>Max Relative Pressure Difference</td><td>0.00995024875621891"
-                    "</td><td>1</td><td>100</td><td>101</td><td>3</td><td>1</td>"));
   for (const char* phrase : c.Phrases) EXPECT_TRUE(holds(phrase)) << phrase;
+  for (const char* phrase : c.Absent) EXPECT_FALSE(holds(phrase)) << phrase;
+
+  // Nothing is loaded from elsewhere: the library, the page's own script and style, and the
+  // run's figures all stand in the page.
+  EXPECT_TRUE(holds(ChartLibrary));
+  EXPECT_TRUE(holds(PageScript));
+  EXPECT_TRUE(holds(PageStyle));
+  std::string own = page;
+  own.erase(own.find(ChartLibrary), ChartLibrary.size());
+  for (const char* outside : {"src=", "<link", "<img", "<iframe", "href=", "url(h", "url(/",
+                              "url(\"", "url('", "http:", "https:", "@import", "fetch(",
+                              "XMLHttpRequest"})
+    EXPECT_EQ(own.find(outside), std::string::npos) << outside;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ReportPage, ::testing::ValuesIn(PageCases),
+INSTANTIATE_TEST_SUITE_P(Runs, ReportPages, ::testing::ValuesIn(PageCases),
                          [](const auto& info) { return info.param.Name; });
 
-TEST(ReportFile, IsWrittenWholeOrTheFailureSaysWhy) {
+TEST(ReportPageText, BytesThatAreNoUtf8AreReplacedAndMarkupEscaped) {
+  TReportRun run;
+  run.InputFile = "caf\xE9 \xC3\xA9t\xC3\xA9 <1>.inp";  // Latin-1, then UTF-8
+  run.NodeFile = "model.nod";
+  const std::string page = ReportPage(run);
+  EXPECT_THAT(page, HasSubstr("<h1>Zelvane: caf\xEF\xBF\xBD \xC3\xA9t\xC3\xA9 &lt;1&gt;.inp and "
+                              "model.nod</h1>"));
+}
+
+std::string Slurp(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ReportFileWrite, ReplacesAnOlderFileWholeOrTheFailureSaysWhy) {
   zelvane::testing::TTempDir dir;
   TReportRun run;
   run.InputFile = "model.inp";
   run.NodeFile = "model.nod";
-  const std::string path = (dir.Path() / "report.html").string();
+  const std::string path = dir.Write("report.html", "the older page");
   WriteReport(path, run);
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream written;
-  written << in.rdbuf();
-  EXPECT_EQ(written.str(), zelvane::report::ReportPage(run));
+  EXPECT_EQ(Slurp(path), zelvane::report::ReportPage(run));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no file left beside it";
 
   const std::string nowhere = (dir.Path() / "missing" / "report.html").string();
   try {
@@ -164,7 +196,25 @@ TEST(ReportFile, IsWrittenWholeOrTheFailureSaysWhy) {
     ADD_FAILURE() << "a report was written into a missing folder";
   } catch (const ECheckFailure& e) {
     EXPECT_THAT(e.Message(), HasSubstr("Cannot write the report " + nowhere + ": "));
+    EXPECT_THAT(e.Message(), Not(::testing::EndsWith(": ")));
   }
+}
+
+TEST(ReplaceFileContent, LeavesTheFileAsItWasWhenItsFolderCannotTakeTheNewOne) {
+  zelvane::testing::TTempDir dir;
+  const std::string path = dir.Write("page.html", "kept");
+  // A folder in the way of the name: the new file is written, but cannot take the name.
+  std::filesystem::create_directory(dir.Path() / "taken.html");
+  std::filesystem::path taken = dir.Path() / "taken.html";
+  EXPECT_NE(ReplaceFileContent(taken.string(), "new text"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
+  EXPECT_EQ(Slurp(path), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "the new file is not left beside it";
+  EXPECT_EQ(ReplaceFileContent(path, "new text"), "");
+  EXPECT_EQ(Slurp(path), "new text");
 }
 
 }  // namespace

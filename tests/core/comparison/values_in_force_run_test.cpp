@@ -304,6 +304,69 @@ TEST_F(ValuesInForceRun, AnEntryInactiveForPartOfTheRunCountsOnlyWhereItIsActive
   EXPECT_EQ(results.PresEntries[1].Worst.TimeStep, 2) << "node 6: the first of equal ones";
 }
 
+// What a report draws: each block's step time as the run's files give it (a starting time of
+// 1e10, which the headers' five digits cannot tell apart), the steps at which a time-dependent
+// file changed a value of each list, and each entry's values over the run. Schedule B changes node 3's pressure at step 1 and node 2's concentration at step 3.
+TEST_F(ValuesInForceRun, ForAReportEachBlockKnowsItsTimeItsChangesAndEachEntryItsValues) {
+  TRunCase c{"ReportFigures",
+             "",
+             {"'B'\n'b1' 0 0 1 0\n3 150. 0.\n0\n'b3' 0 0 0 1\n2 0.6\n0\n'b5' 0 0 0 0\n"},
+             {{1, {{3, 150.}, {6, 200.}}, {{2, 0.5}, {5, 0.25}}},
+              {2, {{3, 150.}, {6, 200.}}, {{2, 0.5}, {5, 0.25}}},
+              {3, {{3, 150.}, {6, 200.}}, {{2, 0.6}, {5, 0.25}}},
+              {4, {{3, 150.}, {6, 201.}}, {{2, 0.6}, {5, 0.25}}}},
+             "",
+             "1.E+10\n",
+             1,
+             1};
+  TCheckOptions options;
+  options.PerStep = true;
+  options.PerEntry = true;
+  options.SeriesBudget = 1000;
+  const TCheckResults results = Run(c, options);
+
+  ASSERT_EQ(results.Steps.size(), 4u);
+  for (const TStepExtremes& step : results.Steps) {
+    ASSERT_TRUE(step.ComputedTime.has_value()) << "step " << step.TimeStep;
+    EXPECT_EQ(*step.ComputedTime, 1e10 + 10.0 * step.TimeStep);
+  }
+  // Schedule B's block at step 5 changes nothing.
+  ASSERT_EQ(results.PressureChanges.size(), 1u);
+  EXPECT_EQ(results.PressureChanges[0].Step, 1);
+  EXPECT_EQ(results.PressureChanges[0].Time, 1e10 + 10.0);
+  ASSERT_EQ(results.ConcentrationChanges.size(), 1u);
+  EXPECT_EQ(results.ConcentrationChanges[0].Step, 3);
+  EXPECT_EQ(results.ConcentrationChanges[0].Time, 1e10 + 30.0);
+
+  ASSERT_EQ(results.PresEntries.size(), 2u);
+  const std::vector<TEntryPoint>& node6 = results.PresEntries[1].Series.Points;
+  ASSERT_EQ(node6.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(node6[i].TimeStep, static_cast<int32_t>(i + 1));
+    EXPECT_EQ(node6[i].Specified, 200.0);
+    EXPECT_EQ(node6[i].Calculated, i == 3 ? 201.0 : 200.0);
+    EXPECT_EQ(node6[i].AbsoluteDifference, i == 3 ? 1.0 : 0.0);
+    EXPECT_EQ(node6[i].RelativeDifference > 0.0, i == 3);
+  }
+  const std::vector<TEntryPoint>& node2 = results.ConcEntries[0].Series.Points;
+  ASSERT_EQ(node2.size(), 4u);
+  EXPECT_EQ(node2[1].Specified, 0.5);
+  EXPECT_EQ(node2[2].Specified, 0.6) << "the value in force from step 3 on";
+  EXPECT_FALSE(results.PresEntries[0].SetByUserCode);
+}
+
+// Without a budget for them, no entry keeps its values over the run.
+TEST_F(ValuesInForceRun, WithoutSeriesAskedForNoEntryKeepsItsValues) {
+  TCheckOptions options;
+  options.PerEntry = true;
+  const TCheckResults results = Run(RunCases[0], options);
+  ASSERT_EQ(results.PresEntries.size(), 2u);
+  for (const TEntryWorst& entry : results.PresEntries) {
+    EXPECT_TRUE(entry.Compared);
+    EXPECT_TRUE(entry.Series.Points.empty());
+  }
+}
+
 // The model accepts a node named twice in a list, and a time-dependent file changes only the
 // first of its entries: the later one keeps the input file's value and stays active. Node 2's
 // first entry is negative, set by the user's own code, and takes the file's changes itself.

@@ -38,6 +38,7 @@ struct TPlacesCase {
   std::vector<int32_t> Nodes;
   bool HasPlaces;
   char UpLabel;
+  bool ThreeD;
   std::vector<std::optional<TNodePlace>> Places;
 };
 
@@ -50,6 +51,7 @@ std::vector<TPlacesCase> PlacesCases() {
      {2, 0, 2, -1},
      true,
      'Y',
+     false,
      {TNodePlace{5.0, 0.75}, TNodePlace{0.0, 1.0}, TNodePlace{5.0, 0.75}, std::nullopt}},
     {"ACrossSectionInXAndZWithANodeColumnAndCrLf",
      "## TIME STEP        1\r\n##   Node              X              Z       Pressure  Concentration\r\n"
@@ -58,31 +60,44 @@ std::vector<TPlacesCase> PlacesCases() {
      {1},
      true,
      'Z',
+     false,
      {TNodePlace{2.0, -30.0}}},
+    {"ABlockWithXYAndZGivesAllThree",
+     testing::Step("1") + "##             X              Y              Z       Pressure    Temperature\n" +
+         Fields({"1.0", "2.0", "-3.0", "1.0", "20.0"}) + Fields({"4.0", "5.0", "x", "1.0", "20.0"}),
+     {0, 1},
+     true,
+     'Y',
+     true,
+     {TNodePlace{1.0, 2.0, -3.0}, std::nullopt}},
     {"ANodeBeyondTheBlockOrWithABadFieldHasNoPlace",
      testing::Step("1") + Heading2D + Fields({"1.0", "x", "1.0", "0.1", "1.0"}) +
          Fields({"2.0", "3.0", "1.0", "0.1", "1.0"}) + testing::Step("2"),
      {0, 1, 5},
      true,
      'Y',
+     false,
      {std::nullopt, TNodePlace{2.0, 3.0}, std::nullopt}},
     {"AFileWithoutCoordinateColumnsHasNone",
      testing::ExampleNodeFile2D,
      {0},
      false,
      'Y',
+     false,
      {}},
     {"AHeadingOnlyAfterTheFirstDataIsNoneOfTheFirstBlocks",
      testing::ExampleNodeFile2D + Block2D,
      {0},
      false,
      'Y',
+     false,
      {}},
     {"ALineLongerThanAnyTheModelWritesEndsTheSearch",
      "## " + std::string(std::size_t{3} << 20, 'x') + "\n" + Block2D,
      {0},
      false,
      'Y',
+     false,
      {}},
   };
 }
@@ -99,12 +114,14 @@ TEST_P(NodePlaces, ComeFromTheFirstBlockWithCoordinates) {
   ASSERT_EQ(places.has_value(), c.HasPlaces);
   if (!places) return;
   EXPECT_EQ(places->UpLabel, c.UpLabel);
+  EXPECT_EQ(places->ThreeD, c.ThreeD);
   ASSERT_EQ(places->Places.size(), c.Places.size());
   for (std::size_t i = 0; i < c.Places.size(); ++i) {
     ASSERT_EQ(places->Places[i].has_value(), c.Places[i].has_value()) << "node " << c.Nodes[i];
     if (!c.Places[i]) continue;
     EXPECT_EQ(places->Places[i]->Across, c.Places[i]->Across) << "node " << c.Nodes[i];
     EXPECT_EQ(places->Places[i]->Up, c.Places[i]->Up) << "node " << c.Nodes[i];
+    EXPECT_EQ(places->Places[i]->Z, c.Places[i]->Z) << "node " << c.Nodes[i];
   }
 }
 
