@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "controls.h"
 #include "form_window_proc.h"
 #include "version_text.h"
 #include "wide_text.h"
@@ -18,30 +19,6 @@ namespace {
 constexpr SIZE ClientSize = {349, 160};
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD ExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-struct TPlace {
-  int Left, Top, Width, Height;
-};
-
-HWND NewControl(HWND Parent, const wchar_t* Class, const wchar_t* Text, DWORD Style, int Id,
-                const TPlace& Place, HFONT Font) {
-  HWND control = ::CreateWindowExW(0, Class, Text, WS_CHILD | WS_VISIBLE | Style, Place.Left,
-                                   Place.Top, Place.Width, Place.Height, Parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
-                                   ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
-  return control;
-}
-
-SIZE TextSize(HWND Control, HFONT Font, const std::wstring& Text) {
-  HDC dc = ::GetDC(Control);
-  HGDIOBJ old = ::SelectObject(dc, Font);
-  SIZE size = {};
-  ::GetTextExtentPoint32W(dc, Text.c_str(), static_cast<int>(Text.size()), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(Control, dc);
-  return size;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "background_check.h"
 #include "control_ids.h"
+#include "controls.h"
 #include "form_window_proc.h"
 #include "frmAboutUnit.h"
 #include "message_boxes.h"
@@ -19,10 +20,6 @@ namespace {
 
 // Including the frame.
 constexpr SIZE OuterSize = {907, 212};
-
-struct TPlace {
-  int Left, Top, Width, Height;
-};
 
 // Label1 to Label9 in the order of their numbers.
 struct TLabelPlace {
@@ -83,26 +80,6 @@ class TInProgress {
   bool& Flag_;
 };
 
-HWND NewControl(HWND Parent, const wchar_t* Class, const wchar_t* Text, DWORD Style, int Id,
-                const TPlace& Place, HFONT Font, DWORD ExStyle = 0) {
-  HWND control = ::CreateWindowExW(ExStyle, Class, Text, WS_CHILD | WS_VISIBLE | Style, Place.Left,
-                                   Place.Top, Place.Width, Place.Height, Parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
-                                   ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
-  return control;
-}
-
-int TextWidth(HWND Control, HFONT Font, const std::wstring& Text) {
-  HDC dc = ::GetDC(Control);
-  HGDIOBJ old = ::SelectObject(dc, Font);
-  SIZE size = {};
-  ::GetTextExtentPoint32W(dc, Text.c_str(), static_cast<int>(Text.size()), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(Control, dc);
-  return size.cx;
-}
-
 // The note's design width, or where the face's letters run wider than the design's, the
 // smallest width at which the text still wraps onto two lines.
 int TwoLineWidth(HWND Note, HFONT Font, const std::wstring& Text, int DesignWidth) {
@@ -119,7 +96,7 @@ int TwoLineWidth(HWND Note, HFONT Font, const std::wstring& Text, int DesignWidt
   int width = DesignWidth;
   if (!fits(width)) {
     int narrow = DesignWidth;
-    int wide = std::max(DesignWidth, TextWidth(Note, Font, Text));
+    int wide = std::max(DesignWidth, static_cast<int>(TextSize(Note, Font, Text).cx));
     while (wide - narrow > 1) {
       const int middle = narrow + (wide - narrow) / 2;
       (fits(middle) ? wide : narrow) = middle;
@@ -191,7 +168,7 @@ void TfrmCompareBoundaries::CreateControls() {
     HWND control = NewControl(Window_, WC_STATICW, LabelPlaces[label].Caption, SS_LEFT,
                               LabelId(label + 1), LabelPlaces[label].Place, Font_);
     if (label < 8)
-      ::SetWindowPos(control, nullptr, 0, 0, TextWidth(control, Font_, LabelPlaces[label].Caption),
+      ::SetWindowPos(control, nullptr, 0, 0, static_cast<int>(TextSize(control, Font_, LabelPlaces[label].Caption).cx),
                      LabelPlaces[label].Place.Height, SWP_NOMOVE | SWP_NOZORDER);
   }
   HWND note = ::GetDlgItem(Window_, LabelId(9));
@@ -208,7 +185,7 @@ void TfrmCompareBoundaries::CreateControls() {
   // The box and the gap before the text, then the text; never over the About button, where a
   // face with wider letters than the design's stands in for the window's font.
   const int checkWidth =
-      std::min(::GetSystemMetrics(SM_CXMENUCHECK) + 6 + TextWidth(check, Font_, choice),
+      std::min(::GetSystemMetrics(SM_CXMENUCHECK) + 6 + static_cast<int>(TextSize(check, Font_, choice).cx),
                BottomRowRight - bottomLeft);
   ::SetWindowPos(check, nullptr, 0, 0, checkWidth, LineHeight, SWP_NOMOVE | SWP_NOZORDER);
   NewControl(Window_, WC_STATICW, L"", SS_NOTIFY | SS_LEFT, idNotes,
