@@ -167,9 +167,11 @@ void TfrmCompareBoundaries::CreateControls() {
   for (int label = 0; label < 9; ++label) {
     HWND control = NewControl(Window_, WC_STATICW, LabelPlaces[label].Caption, SS_LEFT,
                               LabelId(label + 1), LabelPlaces[label].Place, Font_);
-    if (label < 8)
-      ::SetWindowPos(control, nullptr, 0, 0, static_cast<int>(TextSize(control, Font_, LabelPlaces[label].Caption).cx),
-                     LabelPlaces[label].Place.Height, SWP_NOMOVE | SWP_NOZORDER);
+    if (label < 8) {
+      const int width = static_cast<int>(TextSize(control, Font_, LabelPlaces[label].Caption).cx);
+      ::SetWindowPos(control, nullptr, 0, 0, width, LabelPlaces[label].Place.Height,
+                     SWP_NOMOVE | SWP_NOZORDER);
+    }
   }
   HWND note = ::GetDlgItem(Window_, LabelId(9));
   const TPlace& notePlace = LabelPlaces[8].Place;
