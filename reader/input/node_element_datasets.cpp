@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "text/blank_separated_values.h"
 #include "text/input_error.h"
 #include "text/value_number.h"
 
@@ -56,6 +57,11 @@ void SkipCountedRecords(TDatasetWalk& walk, const TCountedRecords& records) {
   std::string_view record;
   for (int32_t i = 0; i < records.Count; ++i) {
     if (!source.TryNextRecord(record)) FailEnd(walk, records, i);
+    std::string_view number;
+    if (CountBlankSeparatedValues(record, number) >= records.ValuesPerRecord &&
+        LooksLikeInteger(number))
+      continue;
+    // Records of other forms, and every record that fails, read value by value.
     TValueCursor cursor(record);
     TValue first = cursor.Next();
     if (!first.IsText() || first.IsQuoted() || !LooksLikeInteger(first.Raw))
