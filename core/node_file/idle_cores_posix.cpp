@@ -33,6 +33,15 @@ unsigned RunnableThreads() {
   return p != end && *p == '/' ? runnable : 0;
 }
 
+// The threads of the whole system but the calling one that run or wait to run.
+unsigned OtherRunnableThreads() {
+  const unsigned runnable = RunnableThreads();
+  return runnable > 0 ? runnable - 1 : 0;
+}
+
+constexpr int Looks = 4;
+constexpr useconds_t LookApartMicroseconds = 600;
+
 }  // namespace
 
 unsigned IdleCores() {
@@ -42,8 +51,14 @@ unsigned IdleCores() {
   CPU_ZERO(&allowed);
   if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
     cores = std::max(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u);
-  const unsigned runnable = RunnableThreads();
-  const unsigned others = runnable > 0 ? runnable - 1 : 0;
+  // One look may catch a thread that runs for a moment only: a kernel worker, a process
+  // starting. Only work seen at each of a few looks, over about two milliseconds, keeps a
+  // core from the pass; an idle machine answers at the first look.
+  unsigned others = OtherRunnableThreads();
+  for (int look = 1; look < Looks && others > 0; ++look) {
+    ::usleep(LookApartMicroseconds);
+    others = std::min(others, OtherRunnableThreads());
+  }
   return cores > others ? cores - others : 1;
 #else
   return cores;

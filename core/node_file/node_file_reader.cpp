@@ -79,8 +79,10 @@ void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
   TNodeFilePass pass(State, Options.DecimalSeparator);
   const std::optional<TUnendedLastLine> lastLine = FindUnendedLastLine(file);
   if (lastLine) file.EndAt(lastLine->Start);
-  const TChunkPlan plan = PlanFor(Options);
-  if (plan.Threads > 1 && file.SizeAtOpen() >= Options.ParallelFromBytes) {
+  // Only a file that threads may share is worth asking which cores are idle.
+  const TChunkPlan plan =
+      file.SizeAtOpen() >= Options.ParallelFromBytes ? PlanFor(Options) : TChunkPlan{};
+  if (plan.Threads > 1) {
     ReadNodeFileInChunks(file, State, pass, Options, plan);
   } else {
     ReadAlone(file, pass, Options);
