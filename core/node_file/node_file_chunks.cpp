@@ -59,6 +59,7 @@ struct TChunk {
   uint64_t LinesEnd = 0;             // where its found lines end in the file
   uint64_t RestFrom = NoPiece;       // its lines from there on are left to the calling thread
   bool EndsFile = false;             // the file ends in it (its end, or Ctrl-Z)
+  bool ShortLines = false;           // its lines stopped being kept at MostLines_
   std::vector<TLineSpan> Lines;      // every line found
   std::vector<uint32_t> Marks;       // the lines that are no plain data line, in order
   std::vector<TGuess> Guesses;       // the first at line 0
@@ -76,6 +77,7 @@ struct TChunk {
     LinesEnd = 0;
     RestFrom = NoPiece;
     EndsFile = false;
+    ShortLines = false;
     Lines.clear();
     Marks.clear();
     Guesses.clear();
@@ -215,7 +217,7 @@ class TChunkedPass {
   // Under the lock.
   bool CanClaim() {
     return NextClaim_ <= LastPiece_ && NextClaim_ < Front_ + Chunks_.size() &&
-           Slot(NextClaim_).State == TChunk::EState::Free;
+           NextClaim_ >= PauseUntil_ && Slot(NextClaim_).State == TChunk::EState::Free;
   }
 
   // Takes the next piece and finds its lines; under the lock, which it leaves meanwhile.
@@ -231,6 +233,10 @@ class TChunkedPass {
     lock.lock();
     chunk.State = chunk.Abandoned ? TChunk::EState::Free : TChunk::EState::Done;
     if (chunk.EndsFile) LastPiece_ = std::min(LastPiece_, piece);
+    // The pieces that follow a piece of very short lines are most likely the same, and
+    // finding their lines would be work the calling thread does again: it reads a stretch of
+    // them alone before the others look again.
+    if (chunk.ShortLines) PauseUntil_ = std::max(PauseUntil_, piece + ShortLinesPause);
     if (chunk.Grounded && (LatestGuessPiece_ == NoPiece || piece > LatestGuessPiece_)) {
       LatestGuess_ = chunk.LastGuess;
       LatestGuessPiece_ = piece;
@@ -348,6 +354,7 @@ class TChunkedPass {
     while (p < end) {
       if (chunk.Lines.size() == MostLines_) {
         chunk.RestFrom = chunk.From + static_cast<uint64_t>(p - buffer);
+        chunk.ShortLines = true;
         break;
       }
       char* lineFeed = FindLineFeed(p, end);
@@ -474,6 +481,8 @@ class TChunkedPass {
   static constexpr std::size_t Overhang = 4096;
   // Pieces of lines shorter than this on average are read by the calling thread.
   static constexpr std::size_t BytesPerLine = 32;
+  // The pieces after one of such short lines that the calling thread reads alone.
+  static constexpr uint64_t ShortLinesPause = 32;
   static constexpr std::size_t LargestChunk = std::size_t{64} << 20;
   // How long the calling thread waits for another to finish the next piece before it reads
   // it itself: many times what a piece takes, so only a thread held up by the system is
@@ -500,6 +509,7 @@ class TChunkedPass {
   uint64_t Front_ = 0;      // the next piece to hand on
   uint64_t NextClaim_ = 0;  // the pieces before it are taken
   uint64_t LastPiece_ = NoPiece;
+  uint64_t PauseUntil_ = 0;  // no piece before it is taken but by the calling thread's turn
   // The field offsets known last, from the pass or from a piece's own heading, for the pieces
   // taken from now on.
   TFieldOffsets LatestGuess_;
