@@ -51,15 +51,8 @@ unsigned IdleCores() {
   CPU_ZERO(&allowed);
   if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
     cores = std::max(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u);
-  // One look may catch a thread that runs for a moment only: a kernel worker, a process
-  // starting. Only work seen at each of a few looks, over about two milliseconds, keeps a
-  // core from the pass; an idle machine answers at the first look.
-  unsigned others = OtherRunnableThreads();
-  for (int look = 1; look < Looks && others > 0; ++look) {
-    ::usleep(LookApartMicroseconds);
-    others = std::min(others, OtherRunnableThreads());
-  }
-  return cores > others ? cores - others : 1;
+  return IdleCoresOf(cores, Looks, OtherRunnableThreads,
+                     [] { ::usleep(LookApartMicroseconds); });
 #else
   return cores;
 #endif
