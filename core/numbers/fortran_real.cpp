@@ -389,7 +389,7 @@ bool HasPlainShape(TFieldBytes bytes, unsigned Length) {
 TPlainFieldCheck::TPlainFieldCheck(char DecimalSeparator)
     : Separator_(DecimalSeparator), Usable_(CommonFieldScanUsable(DecimalSeparator)) {}
 
-bool TPlainFieldCheck::IsPlain(std::string_view text) {
+bool TPlainFieldCheck::IsPlainOfAnyShape(std::string_view text) {
   if (text.empty() || text.size() > PlainFieldReadBytes || !Usable_) return false;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto length = static_cast<uint32_t>(text.size());

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zelvane {
 
 // The text's value as a double. Fails with ECheckFailure: "'<rewritten text>' is not a valid
@@ -40,9 +44,29 @@ inline constexpr std::size_t PlainFieldReadBytes = 16;
 class TPlainFieldCheck {
  public:
   explicit TPlainFieldCheck(char DecimalSeparator);
-  bool IsPlain(std::string_view text);
+
+  // Inline for the field of the shape that matched last, as nearly every field of a column
+  // is: a call per field would cost the node file pass more than the comparison itself.
+  bool IsPlain(std::string_view text) {
+#if defined(__SSE2__)
+    const TShape& last = Shapes_[Last_];
+    if (Count_ != 0 && text.size() == last.Length) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+      const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+      const auto digits = static_cast<uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
+      const auto same = static_cast<uint32_t>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(last.Bytes)))));
+      const uint32_t inText = (uint32_t{1} << last.Length) - 1;
+      if ((((digits & last.Digits) | (same & ~last.Digits)) & inText) == inText) return true;
+    }
+#endif
+    return IsPlainOfAnyShape(text);
+  }
 
  private:
+  [[gnu::noinline]] bool IsPlainOfAnyShape(std::string_view text);
+
   static constexpr unsigned MaxShapes = 4;
   struct TShape {
     alignas(16) unsigned char Bytes[PlainFieldReadBytes];
