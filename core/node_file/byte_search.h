@@ -2,6 +2,7 @@
 // processor allows.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -44,16 +45,31 @@ inline char* FindLineFeed(char* p, char* end) {
 // The start of the first "---" lying wholly in [p, end), or end. Searched once per block: a
 // call of its own keeps its loop out of the register pressure of the loop over the lines.
 [[gnu::noinline]] inline const char* FindTripleDash(const char* p, const char* end) {
+  const char* const start = p;
 #if defined(__SSE2__)
-  const __m128i dash = _mm_set1_epi8('-');
-  while (end - p >= 18) {
-    const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), dash);
-    const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), dash);
-    const __m128i c = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2)), dash);
-    const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), c));
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
+  // Three dashes in a row hold a pair of dashes at an even distance from the start, and such
+  // pairs are as rare in a node file as the triples: one comparison of the byte pairs finds
+  // every candidate, and each is looked at on both sides.
+  const __m128i dashPair = _mm_set1_epi16(0x2D2D);
+  const auto pairsAt = [&dashPair](const char* at) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), dashPair)));
+  };
+  if (end - p >= 34) {
+    // Thirty-two bytes at a time, with two behind them for a triple's last dash.
+    for (const char* const last = end - 34; p <= last; p += 32) {
+      uint32_t pairs = pairsAt(p) | (pairsAt(p + 16) << 16);
+      while (pairs != 0) {
+        const auto at = static_cast<unsigned>(__builtin_ctz(pairs));
+        const char* const pair = p + at;
+        if (pair != start && pair[-1] == '-') return pair - 1;
+        if (pair[2] == '-') return pair;
+        pairs &= ~(uint32_t{3} << at);
+      }
+    }
   }
+  // A triple that starts on the last byte looked at has no pair among the bytes looked at.
+  if (p != start) --p;
 #endif
   for (; end - p >= 3; ++p)
     if (p[0] == '-' && p[1] == '-' && p[2] == '-') return p;
