@@ -39,8 +39,8 @@ unsigned OtherRunnableThreads() {
   return runnable > 0 ? runnable - 1 : 0;
 }
 
-constexpr int Looks = 4;
-constexpr useconds_t LookApartMicroseconds = 600;
+constexpr int Looks = 3;
+constexpr useconds_t LookApartMicroseconds = 400;
 
 }  // namespace
 
