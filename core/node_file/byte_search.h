@@ -76,4 +76,32 @@ inline char* FindLineFeed(char* p, char* end) {
   return end;
 }
 
+// At or before the first byte in [p, end) that makes a line a header line or that is a
+// carriage return: "|", "\r", or a "---", for which the first of a pair of dashes at an even
+// distance from p stands (a triple holds such a pair); end when there is none. What stands at
+// the answer is only a candidate, for the line that holds it to be looked at closely.
+[[gnu::noinline]] inline const char* FindHeaderOrCarriageReturnByte(const char* p,
+                                                                    const char* end) {
+#if defined(__SSE2__)
+  const __m128i dashPair = _mm_set1_epi16(0x2D2D);
+  const __m128i bar = _mm_set1_epi8('|');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const auto rareAt = [&](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi16(bytes, dashPair),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, bar), _mm_cmpeq_epi8(bytes, carriageReturn)))));
+  };
+  for (; end - p >= 32; p += 32)
+    if (const uint32_t rare = rareAt(p) | (rareAt(p + 16) << 16); rare != 0)
+      return p + __builtin_ctz(rare);
+  // The last bytes one at a time, dashes now found singly.
+#endif
+  for (; p < end; ++p)
+    if (*p == '|' || *p == '\r' || *p == '-') {
+      if (*p != '-' || (end - p >= 2 && p[1] == '-')) return p;
+    }
+  return end;
+}
+
 }  // namespace zelvane

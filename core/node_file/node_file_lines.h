@@ -27,17 +27,16 @@ inline bool IsHeaderText(std::string_view line) {
                            line.find("---") != std::string_view::npos);
 }
 
-// Tells the text of each line of a buffer and whether it is a header line. The searches for
-// the rare characters that matter ("|", "---", carriage returns) run once over the buffer and
-// are remembered, so that a plain data line costs next to nothing beyond its line feed.
+// Tells the text of each line of a buffer and whether it is a header line. One search over
+// the buffer finds where the bytes that matter stand ("|", "-" pairs, carriage returns) and is
+// remembered, so that a line without them costs next to nothing beyond its line feed; only a
+// line that holds one is looked at closely.
 class TLineClassifier {
  public:
   // Starts on the buffer [begin, end); the lines asked about afterwards lie in it, in order.
   void Reset(char* begin, char* end) {
     End_ = end;
-    NextCarriageReturn_ = FindByte(begin, end, CarriageReturn);
-    NextBar_ = FindByte(begin, end, '|');
-    NextTripleDash_ = FindTripleDash(begin, end);
+    NextRare_ = FindHeaderOrCarriageReturnByte(begin, end);
     LastStripped_ = {};
   }
 
@@ -45,21 +44,15 @@ class TLineClassifier {
   // inside a line are dropped from its text (in the buffer itself), which may join "-"
   // characters; the CR of a CR LF line end is left out.
   std::string_view Line(char* begin, char* end, bool& isHeader) {
-    if (NextCarriageReturn_ < begin) NextCarriageReturn_ = FindByte(begin, End_, CarriageReturn);
-    const char* textEnd = end;
-    if (NextCarriageReturn_ < end) {
-      if (NextCarriageReturn_ != end - 1) {
-        LastStripped_ = WithoutCarriageReturns(begin, end, isHeader);
-        return LastStripped_;
-      }
-      textEnd = end - 1;
+    if (NextRare_ < begin) NextRare_ = FindHeaderOrCarriageReturnByte(begin, End_);
+    if (NextRare_ < end) {
+      // A CR LF line end alone leaves the rest of the line plain.
+      if (NextRare_ != end - 1 || *NextRare_ != CarriageReturn)
+        return RareLine(begin, end, isHeader);
+      --end;
     }
-    const std::string_view line(begin, static_cast<std::size_t>(textEnd - begin));
-    if (NextBar_ < begin) NextBar_ = FindByte(begin, End_, '|');
-    if (NextTripleDash_ < begin) NextTripleDash_ = FindTripleDash(begin, End_);
-    isHeader = !line.empty() &&
-               (line.front() == '#' || NextBar_ < textEnd || textEnd - NextTripleDash_ >= 3);
-    return line;
+    isHeader = begin != end && *begin == '#';
+    return {begin, static_cast<std::size_t>(end - begin)};
   }
 
   // The last line of the buffer whose carriage returns inside it were dropped: its text no
@@ -68,21 +61,29 @@ class TLineClassifier {
 
  private:
   // Out of the loop over the lines, which it would slow down.
-  [[gnu::noinline]] static std::string_view WithoutCarriageReturns(char* begin, char* end,
-                                                                   bool& isHeader) {
-    const std::string_view text(
-        begin, static_cast<std::size_t>(std::remove(begin, end, CarriageReturn) - begin));
-    isHeader = IsHeaderText(text);
-    return text;
+  [[gnu::noinline]] std::string_view RareLine(char* begin, char* end, bool& isHeader) {
+    const char* textEnd = end;
+    if (const char* carriageReturn = FindByte(begin, end, CarriageReturn); carriageReturn != end) {
+      if (carriageReturn != end - 1) {
+        const std::string_view stripped(
+            begin, static_cast<std::size_t>(std::remove(begin, end, CarriageReturn) - begin));
+        isHeader = IsHeaderText(stripped);
+        LastStripped_ = stripped;
+        return stripped;
+      }
+      textEnd = end - 1;
+    }
+    const std::string_view line(begin, static_cast<std::size_t>(textEnd - begin));
+    isHeader = IsHeaderText(line);
+    return line;
   }
 
   const char* End_ = nullptr;
   std::string_view LastStripped_;
-  // First occurrence at or after the line last searched from, End_ when there is none in the
-  // buffer; searched again once the lines have passed it.
-  const char* NextCarriageReturn_ = nullptr;
-  const char* NextBar_ = nullptr;
-  const char* NextTripleDash_ = nullptr;
+  // At or before the first byte at or after the line last searched from that may make a line
+  // a header line or hold a carriage return; End_ when there is none in the buffer. Searched
+  // again once the lines have passed it.
+  const char* NextRare_ = nullptr;
 };
 
 // How many characters of a data line the pass reads (where its last field ends).

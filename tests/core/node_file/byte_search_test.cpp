@@ -56,5 +56,39 @@ TEST(FindLineFeed, FindsTheFirstLineFeedWhereverItStands) {
   }
 }
 
+// The candidate never stands behind a "|", a carriage return or the second dash of a triple,
+// and is one of them or a dash pair: no line before it needs a close look, and the line that
+// holds it gets one.
+TEST(FindHeaderOrCarriageReturnByte, StandsAtOrBeforeEveryByteThatMatters) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> pick(0, 99);
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string text(static_cast<std::size_t>(trial % 140), '1');
+    for (char& c : text) {
+      const int roll = pick(random);
+      c = roll < 30 ? '-' : roll < 31 ? '|' : roll < 32 ? '\r' : roll < 40 ? '\n' : '1';
+    }
+    const std::size_t from = static_cast<std::size_t>(trial % 3) % (text.size() + 1);
+    const char* begin = text.data() + from;
+    const char* end = text.data() + text.size();
+    const char* found = FindHeaderOrCarriageReturnByte(begin, end);
+    ASSERT_TRUE(found >= begin && found <= end);
+    for (const char* q = begin; q < end; ++q) {
+      const bool matters = *q == '|' || *q == '\r';
+      const bool triple = end - q >= 3 && q[0] == '-' && q[1] == '-' && q[2] == '-';
+      ASSERT_TRUE(!matters || found <= q) << "'" << text << "' from " << from << ": past byte "
+                                          << (q - text.data());
+      ASSERT_TRUE(!triple || found <= q + 1) << "'" << text << "' from " << from
+                                             << ": past the triple at " << (q - text.data());
+    }
+    if (found != end) {
+      const bool candidate = *found == '|' || *found == '\r' ||
+                             (*found == '-' && end - found >= 2 && found[1] == '-');
+      EXPECT_TRUE(candidate) << "'" << text << "' from " << from << ": byte "
+                             << (found - text.data());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelvane
