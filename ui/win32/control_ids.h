@@ -1,5 +1,5 @@
-// The main window's controls by their identifiers, so that a program driving the window (the
-// window tests) finds the same control the window means.
+// The main window's controls, and those of its progress window, by their identifiers, so that a
+// program driving the window (the window tests) finds the same control the window means.
 #pragma once
 
 namespace zelvane::win32 {
@@ -17,6 +17,13 @@ enum EControlId : int {
   idFirstField = 200,
   // The labels Label1 to Label9: idFirstLabel + the label's number - 1.
   idFirstLabel = 300,
+};
+
+// The progress window of a long check, and its controls beside its Cancel button (IDCANCEL).
+inline constexpr wchar_t ProgressWindowClass[] = L"TCheckProgress";
+enum EProgressControlId : int {
+  idProgressText = 500,
+  idProgressBar = 501,
 };
 
 constexpr int FieldId(int Row, int Column) { return idFirstField + 5 * Row + Column; }

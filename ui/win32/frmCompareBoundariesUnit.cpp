@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "background_check.h"
+#include "check_progress_window.h"
 #include "control_ids.h"
 #include "controls.h"
 #include "form_window_proc.h"
@@ -62,11 +63,8 @@ constexpr SIZE Extent = {889, 178};
 
 // The check's end reaches the window's thread as this message.
 constexpr UINT WM_CHECK_ENDED = WM_APP + 1;
-constexpr UINT_PTR ProgressTimer = 1;
 constexpr UINT ProgressDelayMs = 500;
 constexpr UINT ProgressStepMs = 100;
-constexpr int idProgressBar = 1;
-constexpr wchar_t ProgressClass[] = L"TCheckProgress";
 
 // Marks something as under way for as long as it lives.
 class TInProgress {
@@ -132,11 +130,6 @@ TfrmCompareBoundaries::TfrmCompareBoundaries(HINSTANCE Instance)
   windowClass.hIcon = ::LoadIconW(Instance, MAKEINTRESOURCEW(1));
   ::RegisterClassExW(&windowClass);
 
-  WNDCLASSEXW progressClass = windowClass;
-  progressClass.lpfnWndProc = ::DefWindowProcW;
-  progressClass.lpszClassName = ProgressClass;
-  ::RegisterClassExW(&progressClass);
-
   Window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, MainWindowClass, L"Zelvane",
                               WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, CW_USEDEFAULT,
                               CW_USEDEFAULT, OuterSize.cx, OuterSize.cy, nullptr, nullptr,
@@ -198,7 +191,6 @@ void TfrmCompareBoundaries::CreateControls() {
 }
 
 bool TfrmCompareBoundaries::TakesDialogMessage(MSG& Message) {
-  if (Progress_ != nullptr && ::IsDialogMessageW(Progress_, &Message)) return true;
   return ::IsDialogMessageW(Window_, &Message) != FALSE;
 }
 
@@ -394,55 +386,32 @@ void TfrmCompareBoundaries::ShowBusy(bool Busy) {
 }
 
 void TfrmCompareBoundaries::WaitFor(TBackgroundCheck& Check) {
-  // The window repaints and moves, and takes no input, until the check has ended.
+  // The window repaints and moves, and takes no input, until the check has ended; Esc cancels
+  // it, as the progress window's Cancel does.
   Waiting_ = &Check;
   ::EnableWindow(Window_, FALSE);
   const UINT_PTR timer = ::SetTimer(nullptr, 0, ProgressDelayMs, nullptr);
-  HWND bar = nullptr;
+  std::optional<TCheckProgressWindow> progress;
   MSG message;
   while (!Check.HasEnded() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == timer) {
-      if (Progress_ == nullptr) {
-        RECT owner;
-        ::GetWindowRect(Window_, &owner);
-        Progress_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ProgressClass,
-                                      ApplicationTitle().c_str(), WS_POPUP | WS_CAPTION,
-                                      owner.left + 40, owner.top + 40, 320, 130, Window_, nullptr,
-                                      ::GetModuleHandleW(nullptr), nullptr);
-        NewControl(Progress_, WC_STATICW, L"Reading the node file", SS_LEFT, 0,
-                   {12, 10, 290, 17}, Font_);
-        bar = NewControl(Progress_, PROGRESS_CLASSW, L"", 0, idProgressBar, {12, 32, 290, 18},
-                         Font_);
-        ::SendMessageW(bar, PBM_SETRANGE32, 0, 1000);
-        NewControl(Progress_, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL,
-                   {227, 58, 75, 25}, Font_);
-        ::ShowWindow(Progress_, SW_SHOW);
+      if (!progress) {
+        progress.emplace(Window_, Font_, Check);
         ::SetTimer(nullptr, timer, ProgressStepMs, nullptr);
       }
-      ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(Check.ShareRead() * 1000), 0);
+      progress->ShowShareRead();
       continue;
     }
-    if (Progress_ != nullptr && message.hwnd != nullptr &&
-        (message.hwnd == Progress_ || ::IsChild(Progress_, message.hwnd))) {
-      const bool cancel =
-          (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) ||
-          (message.message == WM_LBUTTONUP && ::GetDlgCtrlID(message.hwnd) == IDCANCEL) ||
-          (message.message == WM_KEYUP && message.wParam == VK_SPACE &&
-           ::GetDlgCtrlID(message.hwnd) == IDCANCEL);
-      if (cancel) Check.Cancel();
-    } else if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-      Check.Cancel();
-    }
-    if (message.message == WM_QUIT) break;
+    if (progress && progress->TakesDialogMessage(message)) continue;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) Check.Cancel();
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
   ::KillTimer(nullptr, timer);
-  if (Progress_ != nullptr) {
-    ::DestroyWindow(Progress_);
-    Progress_ = nullptr;
-  }
+  // Enabled before the progress window goes, so that the system hands the activation back to
+  // this window rather than to another program's.
   ::EnableWindow(Window_, TRUE);
+  progress.reset();
   ::SetForegroundWindow(Window_);
   Waiting_ = nullptr;
 }

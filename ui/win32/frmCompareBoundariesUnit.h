@@ -67,7 +67,6 @@ class TfrmCompareBoundaries final : private TCompareBoundariesView {
   bool Busy_ = false;
   TBackgroundCheck* Waiting_ = nullptr;
   bool CloseAfterCheck_ = false;
-  HWND Progress_ = nullptr;
   POINT Scrolled_ = {0, 0};
   bool HasNotes_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "control_ids.h"
 #include "frmAboutUnit.h"
+#include "main_window_support.h"
 #include "program_run.h"
 #include "wide_text.h"
 #include "window_driver.h"
@@ -22,40 +23,8 @@ namespace {
 using win32::FieldId;
 using win32::LabelId;
 
-std::wstring ProgramFolder() {
-  std::wstring path(32768, L'\0');
-  path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return path.substr(0, path.find_last_of(L'\\') + 1);
-}
-
-// The one built beside the tests, or an installed one named by ZELVANE_WINDOW_PROGRAM.
-std::wstring ZelvaneExe() {
-  std::wstring named(32768, L'\0');
-  named.resize(::GetEnvironmentVariableW(L"ZELVANE_WINDOW_PROGRAM", named.data(),
-                                         static_cast<DWORD>(named.size())));
-  return !named.empty() ? named : ProgramFolder() + L"Zelvane.exe";
-}
-std::wstring ExampleFile(const wchar_t* Name) {
-  return win32::Wide(ZELVANE_EXAMPLES_DIR) + L"\\coastal-2d\\" + Name;
-}
-
-std::array<std::array<std::wstring, 5>, 4> FieldTexts(const TRunningZelvane& App) {
-  std::array<std::array<std::wstring, 5>, 4> texts;
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 5; ++column)
-      texts[row][column] = TextOf(App.Control(FieldId(row, column)));
-  return texts;
-}
-
-bool FieldsAllZero(const TRunningZelvane& App) {
-  for (const auto& row : FieldTexts(App))
-    for (const std::wstring& text : row)
-      if (text != L"0") return false;
-  return true;
-}
-
 // The first four rows of zelvane-check's table, cut at its headings' columns.
-std::array<std::array<std::wstring, 5>, 4> CheckProgramRows(const std::string& InputFile) {
+TFieldTexts CheckProgramRows(const std::string& InputFile) {
   const TProgramRun run = RunProgram(ZELVANE_CHECK_PROGRAM, {InputFile}, ".");
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < run.Out.size();) {
@@ -64,7 +33,7 @@ std::array<std::array<std::wstring, 5>, 4> CheckProgramRows(const std::string& I
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  std::array<std::array<std::wstring, 5>, 4> rows;
+  TFieldTexts rows;
   if (lines.size() < 6) return rows;
   const std::string& heading = lines[1];
   const char* headings[] = {"Relative Difference", "Node Numbers", "Specified Value",
@@ -78,24 +47,6 @@ std::array<std::array<std::wstring, 5>, 4> CheckProgramRows(const std::string& I
       rows[row][column] = win32::Wide(cell);
     }
   return rows;
-}
-
-// A box of the application: a dialog with its title, and the texts it shows.
-struct TBox {
-  HWND Window = nullptr;
-  std::wstring Texts;
-};
-TBox WaitForBox(const TRunningZelvane& App) {
-  TBox box;
-  box.Window = App.WaitForDialog(L"Zelvane");
-  if (box.Window == nullptr) return box;
-  // Task dialogs draw their text themselves in some versions; their content then is the
-  // dialog's own accessible text as well.
-  for (const std::wstring& text : ChildTexts(box.Window, L"Static")) box.Texts += text + L"\n";
-  return box;
-}
-void CloseBox(const TBox& Box) {
-  ::PostMessageW(Box.Window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
 // ---------------------------------------------------------------- the window as it opens
@@ -313,21 +264,10 @@ TEST_F(SelectFiles, ANodeFileTypedThatDoesNotExistFailsWithAStopBoxEndingInAPeri
   EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(App_.Main()) != FALSE; }));
 }
 
-bool UnderWine() {
-  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 // The example checked through the dialogs; the fields then compared with the command line's
 // rows, written with Separator.
 void CheckTheExampleWith(TRunningZelvane& App, wchar_t Separator) {
-  Press(App.Control(win32::idButton1));
-  HWND input = App.WaitForDialog(L"Open Halvo Input File");
-  ASSERT_NE(input, nullptr);
-  TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
-  HWND node = App.WaitForDialog(L"Open Halvo Node File");
-  ASSERT_NE(node, nullptr);
-  TRunningZelvane::ChooseInOpenDialog(node, ExampleFile(L"coastal.nod"));
-  ASSERT_TRUE(WaitUntil([&] { return !FieldsAllZero(App); }));
+  ASSERT_TRUE(CheckTheExample(App));
   auto expected = CheckProgramRows(win32::Utf8(ExampleFile(L"coastal.inp")));
   for (auto& row : expected)
     for (std::wstring& text : row)

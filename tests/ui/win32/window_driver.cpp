@@ -1,6 +1,7 @@
 #include "window_driver.h"
 
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -49,10 +50,10 @@ RECT PlaceOf(HWND Control) {
   return place;
 }
 
-std::vector<std::wstring> ChildTexts(HWND Window, const wchar_t* Class) {
+std::vector<HWND> ChildControls(HWND Window, const wchar_t* Class) {
   struct TSearch {
     const wchar_t* Class;
-    std::vector<std::wstring> Texts;
+    std::vector<HWND> Controls;
   } search{Class, {}};
   ::EnumChildWindows(
       Window,
@@ -60,12 +61,18 @@ std::vector<std::wstring> ChildTexts(HWND Window, const wchar_t* Class) {
         auto& search = *reinterpret_cast<TSearch*>(Data);
         wchar_t name[64] = {};
         ::GetClassNameW(Child, name, 64);
-        if (::lstrcmpiW(name, search.Class) == 0 && ::IsWindowVisible(Child))
-          search.Texts.push_back(TextOf(Child));
+        if (::lstrcmpiW(name, search.Class) == 0) search.Controls.push_back(Child);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
-  return search.Texts;
+  return search.Controls;
+}
+
+std::vector<std::wstring> ChildTexts(HWND Window, const wchar_t* Class) {
+  std::vector<std::wstring> texts;
+  for (HWND control : ChildControls(Window, Class))
+    if (::IsWindowVisible(control)) texts.push_back(TextOf(control));
+  return texts;
 }
 
 HWND FindProcessWindow(DWORD Process, const wchar_t* Class, const std::wstring& Title) {
@@ -82,6 +89,41 @@ HWND FindProcessWindow(DWORD Process, const wchar_t* Class, const std::wstring& 
 void Press(HWND Button) {
   ::PostMessageW(::GetParent(Button), WM_COMMAND,
                  MAKEWPARAM(::GetDlgCtrlID(Button), BN_CLICKED), reinterpret_cast<LPARAM>(Button));
+}
+
+void ClickWithMouse(HWND Control) {
+  RECT place;
+  ::GetWindowRect(Control, &place);
+  // Absolute places run from 0 to 65535 across the primary screen.
+  const auto scaled = [](LONG At, int Extent) {
+    return static_cast<LONG>((At * 65536 + Extent / 2) / Extent);
+  };
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = scaled((place.left + place.right) / 2, ::GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = scaled((place.top + place.bottom) / 2, ::GetSystemMetrics(SM_CYSCREEN));
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(3, inputs, sizeof(INPUT));
+}
+
+void TypeKey(WORD Key, std::initializer_list<WORD> Held) {
+  std::vector<INPUT> inputs;
+  const auto key = [&inputs](WORD Code, bool Up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = Code;
+    input.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (WORD held : Held) key(held, false);
+  key(Key, false);
+  key(Key, true);
+  for (auto held = std::rbegin(Held); held != std::rend(Held); ++held) key(*held, true);
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 TRunningZelvane::TRunningZelvane(const std::wstring& Executable) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ bool WaitUntil(const std::function<bool()>& Condition, double Seconds = 30);
 std::wstring TextOf(HWND Window);
 // A control's place in its parent's client area.
 RECT PlaceOf(HWND Control);
-// The texts of Window's child controls of the given class, in their order.
+// Window's child controls of the given class, in their order, hidden ones too.
+std::vector<HWND> ChildControls(HWND Window, const wchar_t* Class);
+// The texts of Window's visible child controls of the given class, in their order.
 std::vector<std::wstring> ChildTexts(HWND Window, const wchar_t* Class);
 
 // A window of Process's with Class and, unless empty, Title, that is visible.
@@ -26,6 +29,11 @@ HWND FindProcessWindow(DWORD Process, const wchar_t* Class, const std::wstring& 
 
 // Sends a button's click as its parent receives it, without waiting for what it starts.
 void Press(HWND Button);
+
+// Input as the system delivers it, to whatever window is under the pointer or has the keyboard
+// focus: a left click in the middle of Control, and a key typed while the keys Held are down.
+void ClickWithMouse(HWND Control);
+void TypeKey(WORD Key, std::initializer_list<WORD> Held = {});
 
 // The running application, ended when this goes.
 class TRunningZelvane {
