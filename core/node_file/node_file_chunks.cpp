@@ -105,6 +105,7 @@ class TChunkedPass {
         Options_(Options),
         ChunkBytes_(std::clamp<std::size_t>(Plan.ChunkBytes, 1, LargestChunk)),
         MostLines_(std::max<std::size_t>(ChunkBytes_ / BytesPerLine, 16)),
+        LongLineProgress_([this](uint64_t at, uint64_t) { ReportAt(at); }),
         Lines_(File, NoProgress_, std::min(ChunkBytes_, TNodeFileLines::DefaultBufferSize),
                [&Pass] { return Pass.DataLineLength(); }),
         AllNeeded_(State.FieldsNeeded.empty()),
@@ -112,6 +113,7 @@ class TChunkedPass {
         LatestGuess_(Pass.Cursor().Offsets),
         Threads_(std::max(Plan.Threads, 1u)) {
     Lines_.StopWhen(Options.Cancel);
+    Lines_.TellLongLinesTo(LongLineProgress_);
     if (!AllNeeded_)
       for (int32_t node = 0; node < State.NodeCount; ++node)
         if (State.FieldsNeeded[static_cast<std::size_t>(node)] != 0) NeededNodes_.push_back(node);
@@ -419,10 +421,18 @@ class TChunkedPass {
     return more && !Lines_.FileEnded();
   }
 
-  void Report(uint64_t piece) {
-    if (!Options_.Progress) return;
+  void Report(uint64_t piece) { ReportAt(std::max((piece + 1) * ChunkBytes_, ReadUpTo_)); }
+
+  // The calling thread tells the progress at each piece handed on and at each block of a line
+  // longer than its buffer (of gigabytes, it may be), never backwards, and nothing once
+  // cancelled.
+  void ReportAt(uint64_t at) {
+    if (!Options_.Progress || Cancelled()) return;
     const uint64_t size = File_.SizeAtOpen();
-    Options_.Progress(std::min(std::max((piece + 1) * ChunkBytes_, ReadUpTo_), size), size);
+    at = std::min(at, size);
+    if (at <= Reported_) return;
+    Reported_ = at;
+    Options_.Progress(at, size);
   }
 
   // The marked lines go to the pass one by one; the plain data lines between them only move
@@ -495,7 +505,9 @@ class TChunkedPass {
   const TNodeFileOptions& Options_;
   const std::size_t ChunkBytes_;
   const std::size_t MostLines_;
+  uint64_t Reported_ = 0;
   const TNodeFileProgress NoProgress_;
+  const TNodeFileProgress LongLineProgress_;
   // The calling thread's own reading of pieces, and where its lines have ended.
   TNodeFileLines Lines_;
   uint64_t ReadUpTo_ = 0;

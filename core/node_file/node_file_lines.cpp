@@ -39,10 +39,12 @@ class THeaderScan {
 }  // namespace
 
 TLongLineEnd ReadLongLine(TReadOnlyFile& File, uint64_t Start, char* Buffer, std::size_t Capacity,
-                          std::size_t Keep, const TNodeFileProgress& Progress) {
+                          std::size_t Keep, const TNodeFileProgress& Progress,
+                          const std::atomic<bool>* Cancel) {
   THeaderScan scan;
   std::size_t kept = 0;
   for (uint64_t at = Start;;) {
+    StopIfCancelled(Cancel);
     // Each block is read right behind the text kept so far, which it then extends in place.
     char* const block = Buffer + kept;
     const std::size_t got = File.ReadAt(at, block, Capacity - kept);

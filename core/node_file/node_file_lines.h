@@ -99,9 +99,11 @@ struct TLongLineEnd {
 
 // Reads the line that starts at Start in File to its end, in blocks through Buffer (Capacity
 // bytes, more than Keep), and keeps the first Keep characters of its text at the buffer's
-// start, the rest of it only looked through for what makes a header line.
+// start, the rest of it only looked through for what makes a header line. A line may run for
+// gigabytes: Cancel is looked at and Progress told at each block.
 TLongLineEnd ReadLongLine(TReadOnlyFile& File, uint64_t Start, char* Buffer, std::size_t Capacity,
-                          std::size_t Keep, const TNodeFileProgress& Progress);
+                          std::size_t Keep, const TNodeFileProgress& Progress,
+                          const std::atomic<bool>* Cancel);
 
 // Splits the file into lines as it reads it, front to back, in blocks.
 class TNodeFileLines {
@@ -111,7 +113,8 @@ class TNodeFileLines {
   // in blocks, and only its first DataLineLength() characters are kept.
   TNodeFileLines(TReadOnlyFile& File, const TNodeFileProgress& Progress,
                  std::size_t BufferSize = DefaultBufferSize, TDataLineLength DataLineLength = {})
-      : File_(File), Progress_(Progress), Capacity_(BufferSize < 1 ? 1 : BufferSize),
+      : File_(File), Progress_(Progress), LongLineProgress_(&Progress),
+        Capacity_(BufferSize < 1 ? 1 : BufferSize),
         Buffer_(WithRoomBehind(Capacity_)), Pos_(Buffer_.get()), End_(Pos_) {
     if (DataLineLength)
       DataLineLength_ = std::make_unique<const TDataLineLength>(std::move(DataLineLength));
@@ -121,6 +124,11 @@ class TNodeFileLines {
 
   // Ends the reading with ECheckCancelled once Cancel is set, looked at before each block.
   void StopWhen(const std::atomic<bool>* Cancel) { Cancel_ = Cancel; }
+
+  // Tells the progress through a data line longer than the buffer to Progress rather than to
+  // the one of the blocks: a reader that tells the progress of its blocks itself still has a
+  // line of gigabytes told as it is read.
+  void TellLongLinesTo(const TNodeFileProgress& Progress) { LongLineProgress_ = &Progress; }
 
   // Calls handle(std::string_view text, bool isHeader) for every line until it returns false
   // or the file ends. The text is valid during the call only, and lies in a buffer with
@@ -255,7 +263,7 @@ class TNodeFileLines {
       Buffer_ = WithRoomBehind(Capacity_);
     }
     const TLongLineEnd end =
-        ReadLongLine(File_, start, Buffer_.get(), Capacity_, keep, Progress_);
+        ReadLongLine(File_, start, Buffer_.get(), Capacity_, keep, *LongLineProgress_, Cancel_);
     Pos_ = End_ = Buffer_.get();
     if (!end.DataLine) {
       WholeLineFrom_ = start;
@@ -283,6 +291,7 @@ class TNodeFileLines {
 
   TReadOnlyFile& File_;
   const TNodeFileProgress& Progress_;
+  const TNodeFileProgress* LongLineProgress_;
   std::size_t Capacity_;
   std::unique_ptr<char[]> Buffer_;
   char* Pos_;

@@ -30,13 +30,26 @@ using testing::TFakeReaderSetup;
 
 constexpr int32_t Nodes = 200;
 
-// Complete blocks of Nodes lines, Steps of them.
-std::string NodeFileOf(int Steps) {
+// Where a data line of LongLineBytes blanks behind its fields stands: the middle step's
+// tenth node.
+constexpr int LongLineNode = 10;
+
+// Complete blocks of Nodes lines, Steps of them; one data line of the middle step goes on
+// for LongLineBytes blanks, as a crashed run's lines may.
+std::string NodeFileOf(int Steps, std::size_t LongLineBytes) {
   std::string content = testing::Head2D;
   const std::string line = testing::Line2D("1.000000E+00", "5.000000E-01");
   for (int step = 1; step <= Steps; ++step) {
     content += testing::Step(std::to_string(step));
-    for (int node = 0; node < Nodes; ++node) content += line;
+    for (int node = 0; node < Nodes; ++node) {
+      if (LongLineBytes != 0 && step == (Steps + 1) / 2 && node == LongLineNode) {
+        content += line.substr(0, line.size() - 1);
+        content.append(LongLineBytes, ' ');
+        content += '\n';
+      } else {
+        content += line;
+      }
+    }
   }
   return content;
 }
@@ -51,6 +64,7 @@ struct TCancelCase {
   unsigned Threads;
   // 0: the default pieces, shared out only from the default size on.
   std::size_t ChunkBytes;
+  std::size_t LongLineBytes;
   ECancelPoint Point;
 };
 
@@ -62,9 +76,11 @@ std::vector<TCancelCase> CancelCases() {
     int Steps;
     unsigned Threads;
     std::size_t ChunkBytes;
+    std::size_t LongLineBytes = 0;
   };
   // About 0.6 MB in small pieces; and about 10 MB, above the size from which the pass is
-  // shared out, in its default pieces.
+  // shared out, in its default pieces. A line of 3 MB makes most of the reading one line.
+  constexpr std::size_t LongLine = std::size_t{3} << 20;
   const TReading readings[] = {
       {"one thread", 50, 1, 0},
       {"two threads in small pieces", 50, 2, 4096},
@@ -72,6 +88,8 @@ std::vector<TCancelCase> CancelCases() {
       {"one thread on a large file", 800, 1, 0},
       {"two threads on a large file", 800, 2, 0},
       {"eight threads on a large file", 800, 8, 0},
+      {"one thread across a long line", 50, 1, 0, LongLine},
+      {"two threads across a long line", 50, 2, 4096, LongLine},
   };
   const std::pair<ECancelPoint, const char*> points[] = {
       {ECancelPoint::BeforeTheCheck, "cancelled before the check"},
@@ -83,7 +101,7 @@ std::vector<TCancelCase> CancelCases() {
   for (const TReading& reading : readings)
     for (const auto& [point, said] : points)
       cases.push_back({std::string(reading.Name) + ", " + said, reading.Steps, reading.Threads,
-                       reading.ChunkBytes, point});
+                       reading.ChunkBytes, reading.LongLineBytes, point});
   return cases;
 }
 
@@ -109,7 +127,13 @@ class NodeFileCancel : public ::testing::TestWithParam<TCancelCase> {
  protected:
   void SetUp() override {
     savedDirectory_ = std::filesystem::current_path();
-    nodeFile_ = dir_.Write("model.nod", NodeFileOf(GetParam().Steps));
+    const std::string content = NodeFileOf(GetParam().Steps, GetParam().LongLineBytes);
+    nodeFile_ = dir_.Write("model.nod", content);
+    if (GetParam().LongLineBytes != 0) {
+      longLineEnd_ = content.find(std::string(GetParam().LongLineBytes, ' ')) +
+                     GetParam().LongLineBytes;
+      longLineStart_ = longLineEnd_ - GetParam().LongLineBytes;
+    }
   }
   void TearDown() override { std::filesystem::current_path(savedDirectory_); }
 
@@ -141,12 +165,23 @@ class NodeFileCancel : public ::testing::TestWithParam<TCancelCase> {
   std::filesystem::path savedDirectory_;
   std::atomic<bool> cancel_{false};
   std::vector<uint64_t> reports_;
+  uint64_t longLineStart_ = 0;
+  uint64_t longLineEnd_ = 0;
 };
 
 TEST_P(NodeFileCancel, StopsAtTheNextPieceAndLeavesNothingBehind) {
   Check(std::nullopt);
   const std::size_t reportsOfAWholePass = reports_.size();
   ASSERT_GE(reportsOfAWholePass, 4u) << "the file is read in several blocks";
+  EXPECT_TRUE(std::is_sorted(reports_.begin(), reports_.end())) << "the progress went back";
+  if (GetParam().LongLineBytes != 0) {
+    // Reading a line of gigabytes takes as long as a file of them: the progress moves on
+    // through it, and a cancel half way falls inside it.
+    const auto inLine = std::count_if(reports_.begin(), reports_.end(), [this](uint64_t Read) {
+      return Read > longLineStart_ && Read < longLineEnd_;
+    });
+    EXPECT_GT(inLine, static_cast<std::ptrdiff_t>(reportsOfAWholePass / 2));
+  }
 
   std::size_t cancelAt = 0;
   switch (GetParam().Point) {
