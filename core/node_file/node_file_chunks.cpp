@@ -430,7 +430,8 @@ class TChunkedPass {
     if (!Options_.Progress || Cancelled()) return;
     const uint64_t size = File_.SizeAtOpen();
     at = std::min(at, size);
-    if (at <= Reported_) return;
+    if (ReportedAny_ && at <= Reported_) return;
+    ReportedAny_ = true;
     Reported_ = at;
     Options_.Progress(at, size);
   }
@@ -506,6 +507,7 @@ class TChunkedPass {
   const std::size_t ChunkBytes_;
   const std::size_t MostLines_;
   uint64_t Reported_ = 0;
+  bool ReportedAny_ = false;
   const TNodeFileProgress NoProgress_;
   const TNodeFileProgress LongLineProgress_;
   // The calling thread's own reading of pieces, and where its lines have ended.
