@@ -22,6 +22,13 @@ TTempDir::TTempDir() {
 TTempDir::~TTempDir() {
   std::error_code ec;
   std::filesystem::remove_all(Path_, ec);
+  if (!ec) return;
+  // Windows deletes no read-only file, and copies of a run's files may be read-only.
+  for (auto it = std::filesystem::recursive_directory_iterator(Path_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(Path_, ec);
 }
 
 std::string TTempDir::Write(std::string_view Name, std::string_view Content) const {
