@@ -18,24 +18,12 @@ constexpr int ProgressSteps = 1000;
 constexpr POINT Offset = {40, 40};
 constexpr SIZE OuterSize = {320, 130};
 
-ATOM RegisterWindowClass(HINSTANCE Instance) {
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = FormWindowProc<TCheckProgressWindow>;
-  windowClass.hInstance = Instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = ProgressWindowClass;
-  return ::RegisterClassExW(&windowClass);
-}
-
 }  // namespace
 
 TCheckProgressWindow::TCheckProgressWindow(HWND Owner, HFONT Font, TBackgroundCheck& Check)
     : Font_(Font), Check_(Check) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  // Registered once, when the first check runs long.
-  [[maybe_unused]] static const ATOM windowClass = RegisterWindowClass(instance);
+  RegisterFormClass<TCheckProgressWindow>(instance, ProgressWindowClass);
   RECT owner;
   ::GetWindowRect(Owner, &owner);
   Window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ProgressWindowClass,

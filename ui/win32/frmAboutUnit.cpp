@@ -27,14 +27,7 @@ TfrmAbout::TfrmAbout(HINSTANCE Instance, HWND MainWindow)
       Font_(NewWindowFont(false)),
       LinkFont_(NewWindowFont(false)),
       Link_(Wide(ZELVANE_CONTACT_EMAIL)) {
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = FormWindowProc<TfrmAbout>;
-  windowClass.hInstance = Instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = AboutWindowClass;
-  ::RegisterClassExW(&windowClass);
+  RegisterFormClass<TfrmAbout>(Instance, AboutWindowClass);
   Picture_ = static_cast<HBITMAP>(
       ::LoadImageW(Instance, MAKEINTRESOURCEW(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, 0));
 

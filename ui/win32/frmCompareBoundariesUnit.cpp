@@ -120,15 +120,8 @@ TfrmCompareBoundaries::TfrmCompareBoundaries(HINSTANCE Instance)
                   std::wstring(L"Halvo Input files (*.inp)\0*.inp\0All Files (*.*)\0*.*\0", 53)),
       OpenDialog2(L"Open Halvo Node File",
                   std::wstring(L"Halvo node files (*.nod)\0*.nod\0All Files (*.*)\0*.*\0", 52)) {
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = FormWindowProc<TfrmCompareBoundaries>;
-  windowClass.hInstance = Instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = MainWindowClass;
-  windowClass.hIcon = ::LoadIconW(Instance, MAKEINTRESOURCEW(1));
-  ::RegisterClassExW(&windowClass);
+  RegisterFormClass<TfrmCompareBoundaries>(Instance, MainWindowClass,
+                                            ::LoadIconW(Instance, MAKEINTRESOURCEW(1)));
 
   Window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, MainWindowClass, L"Zelvane",
                               WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, CW_USEDEFAULT,
