@@ -62,20 +62,6 @@ inline uint64_t LeadingDigitsOfEight(const unsigned char* p, unsigned& count) {
   return value;
 }
 
-// Moves p past the decimal digits it stands on (eight at a time where eight bytes are left) and
-// gives their number.
-inline std::ptrdiff_t SkipDigits(const unsigned char*& p, const unsigned char* end) {
-  const unsigned char* const begin = p;
-  while (end - p >= 8) {
-    unsigned count;
-    (void)LeadingDigitsOfEight(p, count);
-    p += count;
-    if (count < 8) return p - begin;
-  }
-  while (p < end && IsDigit(*p)) ++p;
-  return p - begin;
-}
-
 // Separators that the common-field scan below could confuse with a sign, digit, exponent
 // letter or trimmed blank: with these only the literal rewrite-then-parse route is safe.
 bool CommonFieldScanUsable(char separator) {

@@ -35,8 +35,9 @@ constexpr int32_t Nodes = 200;
 constexpr int LongLineNode = 10;
 
 // Complete blocks of Nodes lines, Steps of them; one data line of the middle step goes on
-// for LongLineBytes blanks, as a crashed run's lines may.
-std::string NodeFileOf(int Steps, std::size_t LongLineBytes) {
+// for LongLineBytes blanks, as a crashed run's lines may. Where the blanks start is put in
+// BlanksFrom.
+std::string NodeFileOf(int Steps, std::size_t LongLineBytes, uint64_t& BlanksFrom) {
   std::string content = testing::Head2D;
   const std::string line = testing::Line2D("1.000000E+00", "5.000000E-01");
   for (int step = 1; step <= Steps; ++step) {
@@ -44,6 +45,7 @@ std::string NodeFileOf(int Steps, std::size_t LongLineBytes) {
     for (int node = 0; node < Nodes; ++node) {
       if (LongLineBytes != 0 && step == (Steps + 1) / 2 && node == LongLineNode) {
         content += line.substr(0, line.size() - 1);
+        BlanksFrom = content.size();
         content.append(LongLineBytes, ' ');
         content += '\n';
       } else {
@@ -127,13 +129,9 @@ class NodeFileCancel : public ::testing::TestWithParam<TCancelCase> {
  protected:
   void SetUp() override {
     savedDirectory_ = std::filesystem::current_path();
-    const std::string content = NodeFileOf(GetParam().Steps, GetParam().LongLineBytes);
-    nodeFile_ = dir_.Write("model.nod", content);
-    if (GetParam().LongLineBytes != 0) {
-      longLineEnd_ = content.find(std::string(GetParam().LongLineBytes, ' ')) +
-                     GetParam().LongLineBytes;
-      longLineStart_ = longLineEnd_ - GetParam().LongLineBytes;
-    }
+    nodeFile_ = dir_.Write("model.nod",
+                           NodeFileOf(GetParam().Steps, GetParam().LongLineBytes, longLineStart_));
+    longLineEnd_ = longLineStart_ + GetParam().LongLineBytes;
   }
   void TearDown() override { std::filesystem::current_path(savedDirectory_); }
 
