@@ -381,20 +381,11 @@ bool TPlainFieldCheck::IsPlainOfAnyShape(std::string_view text) {
   const auto length = static_cast<uint32_t>(text.size());
   const uint32_t inText = (uint32_t{1} << length) - 1;
 #if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  const auto digits = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
-  // Digits where the shape has digits, the very same bytes everywhere else.
-  const auto matches = [&](const TShape& shape) {
-    const auto same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-        v, _mm_load_si128(reinterpret_cast<const __m128i*>(shape.Bytes)))));
-    return shape.Length == length &&
-           (((digits & shape.Digits) | (same & ~shape.Digits)) & inText) == inText;
-  };
-  if (Count_ != 0 && matches(Shapes_[Last_])) return true;
+  // The shapes kept but the one IsPlain tried.
+  const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const uint32_t digits = DigitsOf(sixteen);
   for (unsigned i = 0; i < Count_; ++i)
-    if (i != Last_ && matches(Shapes_[i])) {
+    if (i != Last_ && Shapes_[i].Length == length && Matches(Shapes_[i], sixteen, digits)) {
       Last_ = i;
       return true;
     }

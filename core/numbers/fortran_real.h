@@ -49,16 +49,9 @@ class TPlainFieldCheck {
   // is: a call per field would cost the node file pass more than the comparison itself.
   bool IsPlain(std::string_view text) {
 #if defined(__SSE2__)
-    const TShape& last = Shapes_[Last_];
-    if (Count_ != 0 && text.size() == last.Length) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-      const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-      const auto digits = static_cast<uint32_t>(
-          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
-      const auto same = static_cast<uint32_t>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(last.Bytes)))));
-      const uint32_t inText = (uint32_t{1} << last.Length) - 1;
-      if ((((digits & last.Digits) | (same & ~last.Digits)) & inText) == inText) return true;
+    if (Count_ != 0 && text.size() == Shapes_[Last_].Length) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+      if (Matches(Shapes_[Last_], bytes, DigitsOf(bytes))) return true;
     }
 #endif
     return IsPlainOfAnyShape(text);
@@ -73,6 +66,24 @@ class TPlainFieldCheck {
     uint32_t Digits;  // bit i: byte i is a digit, whichever
     uint32_t Length;
   };
+
+#if defined(__SSE2__)
+  // Bit i: byte i of Bytes is a digit.
+  static uint32_t DigitsOf(__m128i Bytes) {
+    const __m128i fromZero = _mm_sub_epi8(Bytes, _mm_set1_epi8('0'));
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
+  }
+  // The first Shape.Length of Bytes (whose digits are Digits) are digits where the shape has
+  // digits and the very same bytes everywhere else.
+  static bool Matches(const TShape& Shape, __m128i Bytes, uint32_t Digits) {
+    const auto same = static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(Bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(Shape.Bytes)))));
+    const uint32_t inText = (uint32_t{1} << Shape.Length) - 1;
+    return (((Digits & Shape.Digits) | (same & ~Shape.Digits)) & inText) == inText;
+  }
+#endif
+
   TShape Shapes_[MaxShapes];
   unsigned Count_ = 0;
   unsigned Last_ = 0;  // the shape that matched last, tried first
