@@ -55,12 +55,14 @@ report::TReportRun LongRun() {
   run.InputFile = "/runs/long/long.inp";
   run.NodeFile = "/runs/long/long.nod";
   TCheckResults& results = run.Results;
-  results.PressureCompared = results.ConcentrationCompared = true;
+  TListResult& pressures = results.Lists[TBoundaryList::Pressure];
+  TListResult& concentrations = results.Lists[TBoundaryList::Concentration];
+  pressures.Compared = concentrations.Compared = true;
   results.NodeFile.FullestBlock = Side * Side;
   const std::size_t points =
       SeriesPointsPerEntry(Pressures + Concentrations, report::SeriesBudget);
   for (int i = 0; i < Pressures + Concentrations; ++i) {
-    TEntryWorst& entry = (i < Pressures ? results.PresEntries : results.ConcEntries).emplace_back();
+    TEntryWorst& entry = (i < Pressures ? pressures : concentrations).Entries.emplace_back();
     entry.Node = (i < Pressures ? i : i - Pressures) * 7 % (Side * Side) + 1;
     entry.Compared = true;
   }
@@ -69,18 +71,19 @@ report::TReportRun LongRun() {
     own.TimeStep = step;
     own.Time = 1e10 + 60.0 * step;
     own.ComputedTime = own.Time;
-    if (step % 500 == 0) results.PressureChanges.push_back({step, own.ComputedTime});
+    if (step % 500 == 0) pressures.Changes.push_back({step, own.ComputedTime});
     for (int i = 0; i < Pressures + Concentrations; ++i) {
       const bool pressure = i < Pressures;
       TEntryWorst& entry =
-          pressure ? results.PresEntries[i] : results.ConcEntries[i - Pressures];
+          pressure ? pressures.Entries[i] : concentrations.Entries[i - Pressures];
       const double S = pressure ? 1000.0 * (entry.Node % 97 + 1) : 0.0357;
       const double C = Printed(S * (1 + std::pow(10.0, -3 - 5 * (i % 13) / 13.0) * spread(random)));
       const TBoundaryExtreme found = Compared(entry.Node - 1, S, C, step, pressure);
       if (found.RelativeDifference >= entry.Worst.RelativeDifference) entry.Worst = found;
       AddToSeries(entry.Series, {step, S, C, found.RelativeDifference, found.AbsoluteDifference},
                   points);
-      Keep(pressure ? own.MaxPres : own.MaxConc, pressure ? own.MinPres : own.MinConc, found);
+      const TBoundaryList list = pressure ? TBoundaryList::Pressure : TBoundaryList::Concentration;
+      Keep(own.Max[list], own.Min[list], found);
     }
   }
   TNodePlaces places;

@@ -66,15 +66,23 @@ json StepExtreme(const std::optional<TBoundaryExtreme>& extreme, char separator)
 }
 
 json Steps(const TCheckResults& results, char separator) {
+  using enum TBoundaryList;
   json steps = json::array();
   for (const TStepExtremes& step : results.Steps)
     steps.push_back({{"time_step", step.TimeStep},
                      {"time", step.Time ? json(*step.Time) : json(nullptr)},
-                     {"MaxPres", StepExtreme(step.MaxPres, separator)},
-                     {"MinPres", StepExtreme(step.MinPres, separator)},
-                     {"MaxConc", StepExtreme(step.MaxConc, separator)},
-                     {"MinConc", StepExtreme(step.MinConc, separator)}});
+                     {"MaxPres", StepExtreme(step.Max[Pressure], separator)},
+                     {"MinPres", StepExtreme(step.Min[Pressure], separator)},
+                     {"MaxConc", StepExtreme(step.Max[Concentration], separator)},
+                     {"MinConc", StepExtreme(step.Min[Concentration], separator)}});
   return steps;
+}
+
+// One value of each list, under the names scripts know them by.
+template <typename TValue>
+json ByList(const TCheckResults& results, TValue value) {
+  return {{"pressure", value(results.Lists[TBoundaryList::Pressure])},
+          {"concentration", value(results.Lists[TBoundaryList::Concentration])}};
 }
 
 json Worst(const std::vector<TEntryWorst>& entries, std::size_t count, char separator) {
@@ -108,13 +116,12 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
   // A list that compared nothing has no extremes: its start values would read as a perfect
   // match of node 1.
   for (const TResultRow& row : ResultRows)
-    object[std::string(row.Name)] = Results.*row.Compared
-                                        ? Extreme(Results.*row.Extreme, true, DecimalSeparator)
+    object[std::string(row.Name)] = RowCompared(Results, row)
+                                        ? Extreme(ExtremeOf(Results, row), true, DecimalSeparator)
                                         : json(nullptr);
-  object["compared"] = {{"pressure", Results.PressureCompared},
-                        {"concentration", Results.ConcentrationCompared}};
-  object["not_checkable"] = {{"pressure", Results.PressureNotCheckable},
-                             {"concentration", Results.ConcentrationNotCheckable}};
+  object["compared"] = ByList(Results, [](const TListResult& list) { return list.Compared; });
+  object["not_checkable"] =
+      ByList(Results, [](const TListResult& list) { return list.NotCheckable; });
   object["model_run_failed"] = Results.ModelRunFailed;
   object["node_file_cut_short"] = Results.NodeFileCutShort;
   object["nothing_compared"] = Results.NothingCompared;
@@ -122,13 +129,12 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
   for (const TCheckNote& note : Results.Notes)
     notes.push_back({{"kind", NoteKindName(note.Kind)}, {"text", note.Text}});
   object["notes"] = notes;
-  object["advice"] = {{"pressure", Advice(Results.PressureAdvice)},
-                      {"concentration", Advice(Results.ConcentrationAdvice)}};
+  object["advice"] = ByList(Results, [](const TListResult& list) { return Advice(list.Advice); });
   if (Detail.Steps) object["steps"] = Steps(Results, DecimalSeparator);
   if (Detail.Worst > 0)
-    object["worst"] = {{"pressure", Worst(Results.PresEntries, Detail.Worst, DecimalSeparator)},
-                       {"concentration",
-                        Worst(Results.ConcEntries, Detail.Worst, DecimalSeparator)}};
+    object["worst"] = ByList(Results, [&](const TListResult& list) {
+      return Worst(list.Entries, Detail.Worst, DecimalSeparator);
+    });
   return Line(object);
 }
 

@@ -17,11 +17,11 @@ std::string ResultTable(const TCheckResults& Results, char DecimalSeparator) {
   if (head) cells[0].emplace_back(HeadColumn);
   cells[0].emplace_back("Time Step");
   for (const TResultRow& row : ResultRows) {
-    const TBoundaryExtreme& extreme = Results.*row.Extreme;
+    const TBoundaryExtreme& extreme = ExtremeOf(Results, row);
     std::vector<std::string>& cellsOfRow = cells.emplace_back(1, std::string(row.Label));
     // A list that compared nothing has no extremes: its start values would read as a perfect
     // match of node 1.
-    if (!(Results.*row.Compared)) {
+    if (!(RowCompared(Results, row))) {
       cellsOfRow.resize(cells[0].size(), "-");
       continue;
     }

@@ -13,14 +13,15 @@ namespace {
 
 struct TStepColumn {
   std::string_view Heading;
-  const std::optional<TBoundaryExtreme> TStepExtremes::*Extreme;
+  TBoundaryList List;
+  TPerList<std::optional<TBoundaryExtreme>> TStepExtremes::*Extreme;
   bool Pressure;
 };
 constexpr std::array<TStepColumn, 4> StepColumns{{
-    {"Max Pressure Difference", &TStepExtremes::MaxPres, true},
-    {"Min Pressure Difference", &TStepExtremes::MinPres, true},
-    {"Max Concentration Difference", &TStepExtremes::MaxConc, false},
-    {"Min Concentration Difference", &TStepExtremes::MinConc, false},
+    {"Max Pressure Difference", TBoundaryList::Pressure, &TStepExtremes::Max, true},
+    {"Min Pressure Difference", TBoundaryList::Pressure, &TStepExtremes::Min, true},
+    {"Max Concentration Difference", TBoundaryList::Concentration, &TStepExtremes::Max, false},
+    {"Min Concentration Difference", TBoundaryList::Concentration, &TStepExtremes::Min, false},
 }};
 
 }  // namespace
@@ -39,7 +40,7 @@ std::string StepTable(const TCheckResults& Results, char DecimalSeparator) {
     row.push_back(step.Time ? NumberText(*step.Time, DecimalSeparator) : "-");
     for (const TStepColumn& column : StepColumns) {
       const bool withHead = head && column.Pressure;
-      const std::optional<TBoundaryExtreme>& extreme = step.*column.Extreme;
+      const std::optional<TBoundaryExtreme>& extreme = (step.*column.Extreme)[column.List];
       if (!extreme) {
         row.insert(row.end(), withHead ? 5 : 4, "-");
         continue;

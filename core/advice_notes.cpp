@@ -21,13 +21,13 @@ struct TListWords {
   std::string_view Unit;    // " Pa", or nothing
 };
 
-const TListWords& WordsOf(EBoundaryList List) {
+const TListWords& WordsOf(TBoundaryList List) {
   static const TListWords pressure{"specified pressure", "specified pressures", "GNUP",
                                    "the pressure solver (CSOLVP)", " Pa"};
   static const TListWords concentration{
       "specified concentration/temperature", "specified concentrations/temperatures", "GNUU",
       "the transport solver (CSOLVU)", ""};
-  return List == EBoundaryList::Pressure ? pressure : concentration;
+  return List == TBoundaryList::Pressure ? pressure : concentration;
 }
 
 // Value rounded to Digits significant digits, shown as numbers are shown.
@@ -162,7 +162,7 @@ std::string AdviceText(const TListWords& Words, const TFactorAdvice& Advice,
 
 }  // namespace
 
-std::optional<std::string> ZeroSpecifiedValueText(EBoundaryList List, const TBoundaryExtreme& Max,
+std::optional<std::string> ZeroSpecifiedValueText(TBoundaryList List, const TBoundaryExtreme& Max,
                                                   const THeldValues& Held, char DecimalSeparator) {
   if (Max.Specified != 0.0 || !(Max.RelativeDifference > 0.0)) return std::nullopt;
   const TListWords& words = WordsOf(List);
@@ -181,10 +181,10 @@ std::optional<std::string> ZeroSpecifiedValueText(EBoundaryList List, const TBou
          std::string(words.Values) + " " + Range(Held, DecimalSeparator);
 }
 
-std::optional<TFactorAdvice> ListAdvice(EBoundaryList List, bool Compared, const THeldValues& Held,
+std::optional<TFactorAdvice> ListAdvice(TBoundaryList List, bool Compared, const THeldValues& Held,
                                         const reader::TRunParameters& Parameters,
                                         char DecimalSeparator) {
-  const bool pressure = List == EBoundaryList::Pressure;
+  const bool pressure = List == TBoundaryList::Pressure;
   const std::optional<double>& factor = pressure ? Parameters.GNUP : Parameters.GNUU;
   const std::optional<std::string>& solver = pressure ? Parameters.CSOLVP : Parameters.CSOLVU;
   if (!factor) return std::nullopt;

@@ -10,18 +10,15 @@
 
 namespace zelvane {
 
-// Which list a note speaks of.
-enum class EBoundaryList { Pressure, Concentration };
-
 // When the list's largest relative difference Max is that of a specified value of 0 (and not
 // 0 itself): what that difference means, with the entry's absolute difference (and head)
 // beside the magnitudes of the list's other specified values.
-std::optional<std::string> ZeroSpecifiedValueText(EBoundaryList List, const TBoundaryExtreme& Max,
+std::optional<std::string> ZeroSpecifiedValueText(TBoundaryList List, const TBoundaryExtreme& Max,
                                                   const THeldValues& Held, char DecimalSeparator);
 
 // The advice on the list's factor, with its text; empty where the input file does not give
 // what the rule needs. Compared: whether any entry of the list was compared.
-std::optional<TFactorAdvice> ListAdvice(EBoundaryList List, bool Compared, const THeldValues& Held,
+std::optional<TFactorAdvice> ListAdvice(TBoundaryList List, bool Compared, const THeldValues& Held,
                                         const reader::TRunParameters& Parameters,
                                         char DecimalSeparator);
 

@@ -79,12 +79,24 @@ std::string ModelRunFailedText(const TCheckResults& Results) {
   return text;
 }
 
+// The list as the note on entries that cannot be checked names it.
+std::string_view NotCheckableListName(TBoundaryList List) {
+  return List == TBoundaryList::Pressure ? "specified-pressure"
+                                         : "specified-concentration/temperature";
+}
+
+std::string NotComparedText(TBoundaryList List) {
+  return List == TBoundaryList::Pressure ? "no pressure value was compared"
+                                         : "no concentration/temperature value was compared";
+}
+
 }  // namespace
 
 void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
+  TListResult& pressure = Results.Lists[TBoundaryList::Pressure];
+  TListResult& concentration = Results.Lists[TBoundaryList::Concentration];
   Results.NodeFileCutShort = IsCutShort(Results, Facts);
-  Results.NothingCompared = Facts.AnyComparableEntry && !Results.PressureCompared &&
-                            !Results.ConcentrationCompared;
+  Results.NothingCompared = Facts.AnyComparableEntry && !pressure.Compared && !concentration.Compared;
 
   std::vector<TCheckNote>& notes = Results.Notes;
   const auto add = [&notes](ENoteKind Kind, std::string Text) {
@@ -99,34 +111,27 @@ void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
     add(ENoteKind::TitleDiffers, "the node file's title '" + (*other)[0] +
                                      "' is not the input file's '" + (*other)[1] +
                                      "': the node file may belong to another run");
-  if (Results.PressureNotCheckable > 0)
-    add(ENoteKind::NotCheckable, NotCheckableText(Results.PressureNotCheckable, "specified-pressure"));
-  if (Results.ConcentrationNotCheckable > 0)
-    add(ENoteKind::NotCheckable, NotCheckableText(Results.ConcentrationNotCheckable,
-                                                  "specified-concentration/temperature"));
-  if (!Results.PressureCompared) add(ENoteKind::ListNotCompared, "no pressure value was compared");
-  if (!Results.ConcentrationCompared)
-    add(ENoteKind::ListNotCompared, "no concentration/temperature value was compared");
+  for (const TBoundaryList list : BoundaryLists)
+    if (Results.Lists[list].NotCheckable > 0)
+      add(ENoteKind::NotCheckable,
+          NotCheckableText(Results.Lists[list].NotCheckable, NotCheckableListName(list)));
+  for (const TBoundaryList list : BoundaryLists)
+    if (!Results.Lists[list].Compared) add(ENoteKind::ListNotCompared, NotComparedText(list));
   if (Results.NothingCompared) add(ENoteKind::NothingCompared, NothingComparedText(Results, Facts));
   const char separator = Facts.DecimalSeparator;
-  if (Results.PressureCompared)
-    if (auto text = ZeroSpecifiedValueText(EBoundaryList::Pressure, Results.MaxPres,
-                                           Results.PressureHeld, separator))
-      add(ENoteKind::ZeroSpecifiedValue, std::move(*text));
-  if (Results.ConcentrationCompared)
-    if (auto text = ZeroSpecifiedValueText(EBoundaryList::Concentration, Results.MaxConc,
-                                           Results.ConcentrationHeld, separator))
-      add(ENoteKind::ZeroSpecifiedValue, std::move(*text));
-  Results.PressureAdvice = ListAdvice(EBoundaryList::Pressure, Results.PressureCompared,
-                                      Results.PressureHeld, Facts.Parameters, separator);
-  Results.ConcentrationAdvice =
-      ListAdvice(EBoundaryList::Concentration, Results.ConcentrationCompared,
-                 Results.ConcentrationHeld, Facts.Parameters, separator);
+  for (const TBoundaryList list : BoundaryLists) {
+    const TListResult& result = Results.Lists[list];
+    if (result.Compared)
+      if (auto text = ZeroSpecifiedValueText(list, result.Max, result.Held, separator))
+        add(ENoteKind::ZeroSpecifiedValue, std::move(*text));
+  }
+  for (const TBoundaryList list : BoundaryLists) {
+    TListResult& result = Results.Lists[list];
+    result.Advice = ListAdvice(list, result.Compared, result.Held, Facts.Parameters, separator);
+  }
   // A list that compared nothing has its own note already.
-  if (Results.PressureAdvice && Results.PressureCompared)
-    add(ENoteKind::Advice, Results.PressureAdvice->Text);
-  if (Results.ConcentrationAdvice && Results.ConcentrationCompared)
-    add(ENoteKind::Advice, Results.ConcentrationAdvice->Text);
+  for (const TListResult& result : Results.Lists)
+    if (result.Advice && result.Compared) add(ENoteKind::Advice, result.Advice->Text);
   if (Results.NodeFileCutShort) add(ENoteKind::NodeFileCutShort, CutShortText(Results, Facts));
   if (Results.ModelRunFailed) add(ENoteKind::ModelRunFailed, ModelRunFailedText(Results));
 }

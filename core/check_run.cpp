@@ -17,8 +17,8 @@
 #include "comparison/entry_series.h"
 #include "comparison/head_differences.h"
 #include "comparison/run_values_setup.h"
+#include "node_file/node_file_block.h"
 #include "halvo_reader_library.h"
-#include "node_file/data_line.h"
 #include "run/run_file_kind.h"
 #include "run/run_history.h"
 #include "text/file_names.h"
@@ -47,28 +47,22 @@ void EnsureMemoryFor(uint64_t bytes) {
   if (memory > 0 && bytes > memory) throw std::bad_alloc();
 }
 
-// The node an entry names: its index plus one, or for an entry set by the user's own code the
-// node of its negative number.
-int32_t NodeNumberOf(int32_t NodeIndex) {
-  return NodeIndex >= 0 ? NodeIndex + 1 : (NodeIndex == INT32_MIN ? INT32_MAX : -NodeIndex);
-}
-
 // What the run's file list (given, or found beside the input file) says about the values in
 // force, unless the input file's values alone are asked for. The files it used go into the
 // results.
 std::optional<reader::TRunHistory> RunHistoryOf(const std::string& InputFileName,
                                                 const TCheckOptions& Options,
                                                 const reader::TRunControl& Control,
-                                                TRunState& State) {
+                                                const TInputLists& Lists, TCheckResults& Results) {
   if (Options.InputValuesOnly) return std::nullopt;
   const std::optional<std::string> fileList =
       !Options.FileList.empty() ? std::optional<std::string>(Options.FileList)
                                 : reader::FindFileList(InputFileName, Control.ModelName);
   if (!fileList) return std::nullopt;
   reader::TRunHistory history =
-      reader::ReadRunHistory(InputFileName, *fileList, Control, BoundaryFileRulesOf(State));
-  State.Results.FileList = *fileList;
-  State.Results.BoundaryFiles = history.BoundaryFiles;
+      reader::ReadRunHistory(InputFileName, *fileList, Control, BoundaryFileRulesOf(Lists));
+  Results.FileList = *fileList;
+  Results.BoundaryFiles = history.BoundaryFiles;
   return history;
 }
 
@@ -90,10 +84,10 @@ void AddFilesNotFollowed(const std::string& InputFileName, const TCheckOptions& 
   Facts.BoundaryFilesNotFollowed = reader::BoundaryFilesBeside(InputFileName);
 }
 
-bool AnyComparableEntry(const TRunState& State) {
-  for (const TSpecPresNode& entry : State.PresNodes)
+bool AnyComparableEntry(const TInputLists& Lists) {
+  for (const TSpecPresNode& entry : Lists.Pressures)
     if (entry.NodeIndex >= 0) return true;
-  for (const TSpecConcNode& entry : State.ConcNodes)
+  for (const TSpecConcNode& entry : Lists.Concentrations)
     if (entry.NodeIndex >= 0) return true;
   return false;
 }
@@ -110,22 +104,23 @@ class TOpenInputFile {
   const TBoundaryReaderApi& Reader_;
 };
 
-TCheckResults RunWithReader(const std::string& InputFileName, const std::string& NodeFileName,
-                            const TBoundaryReaderApi& Reader, const TCheckOptions& Options) {
-  TRunState state;
-
+// The node count and both lists, through the reader library, which is closed again on every
+// way out. Fails with EReaderError for a non-zero error code of initialize.
+TInputLists ReadInputLists(const std::string& InputFileName, const TBoundaryReaderApi& Reader,
+                           TPathStyle PathStyle) {
+  TInputLists lists;
   // The library finds the input file through the working directory. Whether the folder can
   // be entered does not matter here: the library reports a file it cannot open.
-  const std::string folder(FolderOf(InputFileName, Options.PathStyle));
+  const std::string folder(FolderOf(InputFileName, PathStyle));
   if (!folder.empty()) (void)reader::EnterFolder(folder);
 
-  const std::string_view bareName = BareNameOf(InputFileName, Options.PathStyle);
+  const std::string_view bareName = BareNameOf(InputFileName, PathStyle);
   const std::string fileName(bareName);
   int32_t secondCount = 0;
   int32_t presCount = 0;
   int32_t concCount = 0;
   int32_t errorCode = 0;
-  Reader.initialize(&state.NodeCount, &secondCount, &presCount, &concCount, &errorCode,
+  Reader.initialize(&lists.NodeCount, &secondCount, &presCount, &concCount, &errorCode,
                     fileName.c_str(), static_cast<int32_t>(fileName.size()));
   TOpenInputFile openInputFile(Reader);
 
@@ -140,76 +135,114 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
     }
     throw EReaderError(errorCode, detail);
   }
-  if (state.NodeCount < 0 || presCount < 0 || concCount < 0)
+  if (lists.NodeCount < 0 || presCount < 0 || concCount < 0)
     throw ECheckFailure(std::string(messages::RangeCheckError));
 
   EnsureMemoryFor(static_cast<uint64_t>(presCount) * sizeof(TSpecPresNode));
-  state.PresNodes.resize(static_cast<std::size_t>(presCount));
+  lists.Pressures.resize(static_cast<std::size_t>(presCount));
   for (int32_t i = 0; i < presCount; ++i) {
-    TSpecPresNode& entry = state.PresNodes[static_cast<std::size_t>(i)];
+    TSpecPresNode& entry = lists.Pressures[static_cast<std::size_t>(i)];
     Reader.getspecpresnodenumber(&i, &entry.NodeIndex, &entry.Pressure, &entry.SecondValue);
   }
   EnsureMemoryFor(static_cast<uint64_t>(concCount) * sizeof(TSpecConcNode));
-  state.ConcNodes.resize(static_cast<std::size_t>(concCount));
+  lists.Concentrations.resize(static_cast<std::size_t>(concCount));
   for (int32_t i = 0; i < concCount; ++i) {
-    TSpecConcNode& entry = state.ConcNodes[static_cast<std::size_t>(i)];
+    TSpecConcNode& entry = lists.Concentrations[static_cast<std::size_t>(i)];
     Reader.getspecconcnodenumber(&i, &entry.NodeIndex, &entry.Concentration);
   }
+  return lists;
+}
 
-  state.FirstPres = true;
-  state.FirstConc = true;
-  state.TrackSteps = Options.PerStep;
-  state.TrackEntries = Options.PerEntry;
-  if (Options.PerEntry) {
-    EnsureMemoryFor((state.PresNodes.size() + state.ConcNodes.size()) * sizeof(TEntryWorst));
-    for (const TSpecPresNode& entry : state.PresNodes)
-      state.Results.PresEntries.emplace_back().Node = NodeNumberOf(entry.NodeIndex);
-    for (const TSpecConcNode& entry : state.ConcNodes)
-      state.Results.ConcEntries.emplace_back().Node = NodeNumberOf(entry.NodeIndex);
-    if (Options.SeriesBudget > 0)
-      state.SeriesPoints = SeriesPointsPerEntry(state.PresNodes.size() + state.ConcNodes.size(),
-                                                Options.SeriesBudget);
+// What the run's files say beyond the lists: the control numbers of the input file, and the
+// file list's history of the values in force, where one is followed.
+struct TRunFilesRead {
+  reader::TRunControl Control;
+  std::optional<reader::TRunHistory> History;
+  const reader::TRunHistory* Used() const { return History ? &*History : nullptr; }
+  // The model time of each step, where the file list gives them.
+  const std::vector<double>* StepTimes() const {
+    return History && !History->StepTimes.empty() ? &History->StepTimes : nullptr;
   }
+};
 
-  const reader::TRunControl control = Reader.ReadRunControl != nullptr
-                                          ? Reader.ReadRunControl(InputFileName)
-                                          : reader::ReadRunControl(InputFileName);
-  state.StepZeroSolved = control.SteadyFlow || control.SteadyTransport;
-  const std::optional<reader::TRunHistory> history =
-      RunHistoryOf(InputFileName, Options, control, state);
-  const reader::TRunHistory* used = history ? &*history : nullptr;
-  TValuesInForce valuesInForce = ValuesInForceOf(state, control, used);
-  state.ValuesInForce = &valuesInForce;
-  valuesInForce.MarkSmallestValues(state.Results);
-  state.Results.PressureNotCheckable = PressuresNotCheckable(state, used);
-  state.Results.ConcentrationNotCheckable = ConcentrationsNotCheckable(state, used);
-  if (Options.PerEntry) MarkEntriesSetByUserCode(state, used);
+TRunFilesRead ReadRunFiles(const std::string& InputFileName, const TBoundaryReaderApi& Reader,
+                           const TCheckOptions& Options, const TInputLists& Lists,
+                           TCheckResults& Results) {
+  TRunFilesRead read;
+  read.Control = Reader.ReadRunControl != nullptr ? Reader.ReadRunControl(InputFileName)
+                                                  : reader::ReadRunControl(InputFileName);
+  read.History = RunHistoryOf(InputFileName, Options, read.Control, Lists, Results);
+  return read;
+}
 
-  EnsureMemoryFor(static_cast<uint64_t>(state.NodeCount) * (2 * sizeof(double) + 1));
-  state.NodeValues.Pressure.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
-  state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
+// The comparison of the run's blocks, given the values in force over the run and what the
+// user asked to keep beyond the extremes.
+TBoundaryComparison ComparisonOf(const TInputLists& Lists, const TRunFilesRead& Read,
+                                 const TCheckOptions& Options) {
+  TComparisonOptions options;
+  options.KeepSteps = Options.PerStep;
+  options.KeepEntries = Options.PerEntry;
+  options.StepTimes = Read.StepTimes();
+  TPerList<std::vector<TEntryWorst>> entries;
+  if (Options.PerEntry) {
+    const std::size_t count = Lists.Pressures.size() + Lists.Concentrations.size();
+    EnsureMemoryFor(count * sizeof(TEntryWorst));
+    entries = StartingEntries(Lists, Read.Used());
+    if (Options.SeriesBudget > 0)
+      options.SeriesPoints = SeriesPointsPerEntry(count, Options.SeriesBudget);
+  }
+  return TBoundaryComparison(Lists.NodeCount, ValuesInForceOf(Lists, Read.Control, Read.Used()),
+                             options, std::move(entries));
+}
 
-  if (history && !history->StepTimes.empty()) state.StepTimes = &history->StepTimes;
-  valuesInForce.MarkChanges(state.Results, state.StepTimes);
-  if (!control.Titles[0].empty() || !control.Titles[1].empty()) state.Titles = &control.Titles;
-  state.FieldsNeeded = FieldsNeededOf(state);
-  ReadNodeFile(NodeFileName, state, Options.NodeFile);
-  CompareTimeStep(state);
-  state.Results.PressureCompared = !state.FirstPres;
-  state.Results.ConcentrationCompared = !state.FirstConc;
-  if (const std::optional<double> perMetre = PressurePerMetre(control.Parameters))
-    AddHeadDifferences(state.Results, *perMetre);
+TNodeFileOutcome ReadNodeFileOf(const std::string& NodeFileName, const TInputLists& Lists,
+                                const TRunFilesRead& Read, TBoundaryComparison& Comparison,
+                                const TCheckOptions& Options) {
+  TNodeFileSetup setup;
+  setup.NodeCount = Lists.NodeCount;
+  EnsureMemoryFor(static_cast<uint64_t>(Lists.NodeCount) * (2 * sizeof(double) + 1));
+  setup.FieldsNeeded = FieldsNeededOf(Lists.NodeCount, Lists.Pressures, Lists.Concentrations);
+  setup.StepZeroSolved = Read.Control.SteadyFlow || Read.Control.SteadyTransport;
+  const std::array<std::string, 2>& titles = Read.Control.Titles;
+  if (!titles[0].empty() || !titles[1].empty()) setup.Titles = &titles;
+  setup.StepTimes = Read.StepTimes();
+  return ReadNodeFile(NodeFileName, setup, Comparison, Options.NodeFile);
+}
+
+// Everything the results hold beyond the comparison's own findings, and the notes drawn from
+// them.
+void AddRunFindings(const std::string& InputFileName, const TInputLists& Lists,
+                    const TRunFilesRead& Read, const TNodeFileOutcome& Outcome,
+                    const TCheckOptions& Options, TCheckResults& Results) {
+  const TPerList<int32_t> notCheckable = NotCheckableCounts(Lists, Read.Used());
+  for (const TBoundaryList list : BoundaryLists) Results.Lists[list].NotCheckable = notCheckable[list];
+  Results.NodeFile = Outcome.Account;
+  Results.LastPrintedStep = Outcome.LastPrintedStep;
+  Results.ModelRunFailed = Outcome.ModelRunFailed;
+  if (const std::optional<double> perMetre = PressurePerMetre(Read.Control.Parameters))
+    AddHeadDifferences(Results, *perMetre);
 
   TNoteFacts facts;
-  facts.NodeCount = state.NodeCount;
-  facts.AnyComparableEntry = AnyComparableEntry(state);
-  for (const TSolvedSteps& row : state.SolvedSteps)
+  facts.NodeCount = Lists.NodeCount;
+  facts.AnyComparableEntry = AnyComparableEntry(Lists);
+  for (const TSolvedSteps& row : Outcome.SolvedSteps)
     facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
-  if (!history) AddFilesNotFollowed(InputFileName, Options, control, facts);
-  facts.Parameters = control.Parameters;
+  if (!Read.History) AddFilesNotFollowed(InputFileName, Options, Read.Control, facts);
+  facts.Parameters = Read.Control.Parameters;
   facts.DecimalSeparator = Options.NodeFile.DecimalSeparator;
-  AddCheckNotes(state.Results, facts);
-  return state.Results;
+  AddCheckNotes(Results, facts);
+}
+
+TCheckResults RunWithReader(const std::string& InputFileName, const std::string& NodeFileName,
+                            const TBoundaryReaderApi& Reader, const TCheckOptions& Options) {
+  TCheckResults results;
+  const TInputLists lists = ReadInputLists(InputFileName, Reader, Options.PathStyle);
+  const TRunFilesRead read = ReadRunFiles(InputFileName, Reader, Options, lists, results);
+  TBoundaryComparison comparison = ComparisonOf(lists, read, Options);
+  const TNodeFileOutcome outcome = ReadNodeFileOf(NodeFileName, lists, read, comparison, Options);
+  comparison.MoveInto(results);
+  AddRunFindings(InputFileName, lists, read, outcome, Options, results);
+  return results;
 }
 
 }  // namespace

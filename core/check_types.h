@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "node_file/node_file_block.h"
+
 namespace zelvane {
 
 // A specified-pressure boundary node. A negative NodeIndex takes no part in the comparison.
@@ -23,10 +25,12 @@ struct TSpecConcNode {
   double Concentration = 0.0;
 };
 
-// Calculated values of every node for the time step being read, indexed by node index.
-struct TNodeValues {
-  std::vector<double> Pressure;
-  std::vector<double> Concentration;
+// What the reader library hands out of an input file: the model's node count and the two
+// boundary lists as the run begins.
+struct TInputLists {
+  int32_t NodeCount = 0;
+  std::vector<TSpecPresNode> Pressures;
+  std::vector<TSpecConcNode> Concentrations;
 };
 
 struct TBoundaryExtreme {
@@ -43,7 +47,25 @@ struct TBoundaryExtreme {
   std::optional<double> HeadDifference{};
 };
 
-// The four extremes of one compared block alone.
+// Which boundary list: the specified pressures (Dataset 19) or the specified
+// concentrations/temperatures (Dataset 20). Everything a check finds, it finds once per list.
+enum class TBoundaryList { Pressure, Concentration };
+inline constexpr std::array<TBoundaryList, 2> BoundaryLists{TBoundaryList::Pressure,
+                                                             TBoundaryList::Concentration};
+
+// One value for each list, indexed by the list, in list order when iterated.
+template <typename T>
+struct TPerList {
+  std::array<T, 2> Items{};
+  T& operator[](TBoundaryList List) { return Items[static_cast<std::size_t>(List)]; }
+  const T& operator[](TBoundaryList List) const { return Items[static_cast<std::size_t>(List)]; }
+  auto begin() { return Items.begin(); }
+  auto end() { return Items.end(); }
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.end(); }
+};
+
+// The extremes of one compared block alone.
 struct TStepExtremes {
   int32_t TimeStep = 0;
   // The model time the block's header prints, where it prints one.
@@ -51,11 +73,10 @@ struct TStepExtremes {
   // The step's time as the model computed it from the run's files (exact where the header's
   // four digits are not), where a file list was followed.
   std::optional<double> ComputedTime;
-  // Empty for a list of which the block compared nothing.
-  std::optional<TBoundaryExtreme> MaxPres;
-  std::optional<TBoundaryExtreme> MinPres;
-  std::optional<TBoundaryExtreme> MaxConc;
-  std::optional<TBoundaryExtreme> MinConc;
+  // Each list's largest and smallest relative difference within the block; empty for a list
+  // of which the block compared nothing.
+  TPerList<std::optional<TBoundaryExtreme>> Max;
+  TPerList<std::optional<TBoundaryExtreme>> Min;
 };
 
 // One entry's values at one compared block, and their differences.
@@ -84,7 +105,7 @@ struct TEntryWorst {
   bool Compared = false;  // never: inactive throughout, or set by the user's own code
   TBoundaryExtreme Worst;
   bool SetByUserCode = false;
-  // Kept when the run was asked for series (TRunState::SeriesPoints).
+  // Kept when the run was asked for series (TCheckOptions::SeriesBudget).
   TEntrySeries Series;
 };
 
@@ -106,25 +127,6 @@ enum class ENoteKind {
 struct TCheckNote {
   ENoteKind Kind;
   std::string Text;
-};
-
-// What the node file pass found of the blocks it read, beside their values.
-struct TNodeFileAccount {
-  int32_t TimeStepHeaders = 0;
-  // Blocks whose data lines are read (every block of a steady run, the blocks after step 0 of
-  // a transient one), and those of them with all of the model's nodes.
-  int32_t BlocksRead = 0;
-  int32_t CompleteBlocks = 0;
-  // The most data lines one block read held.
-  int64_t FullestBlock = 0;
-  std::optional<int32_t> LastCompleteStep;
-  // The last block read has fewer data lines than the model's nodes.
-  bool LastBlockIncomplete = false;
-  // The file's last line has no line end and is no line the model could have written whole.
-  bool EndsInsideLine = false;
-  // The first title line that is not the input file's: as the node file shows it, then as
-  // the input file has it.
-  std::optional<std::array<std::string, 2>> OtherTitle;
 };
 
 // How closely a list held its specified values other than 0, where a relative difference
@@ -168,31 +170,44 @@ struct TFactorAdvice {
   std::string Text;
 };
 
+// A step at which a time-dependent file changed a value in force of a list's compared
+// entries, with its time where the run's files give it.
+struct TValueChange {
+  int32_t Step = 0;
+  std::optional<double> Time;
+};
+
+// Everything a check found of one list.
+struct TListResult {
+  // Whether any entry of the list was compared; when not, its extremes are the start values,
+  // which look like a perfect match of node 1.
+  bool Compared = false;
+  // The largest and smallest relative differences, and the largest absolute difference (of
+  // equal ones the earlier).
+  TBoundaryExtreme Max;
+  TBoundaryExtreme Min;
+  TBoundaryExtreme MaxAbs;
+  THeldValues Held;
+  // Empty where the input file does not give the list's factor (or its solver, where that
+  // decides).
+  std::optional<TFactorAdvice> Advice;
+  // Entries whose values the user's own code sets during the run: never compared.
+  int32_t NotCheckable = 0;
+  // The steps at which a time-dependent file changed a value in force of the list's compared
+  // entries, each once in rising order.
+  std::vector<TValueChange> Changes;
+  // For each entry of the list, in list order, its largest difference over the run, when the
+  // run was asked for them.
+  std::vector<TEntryWorst> Entries;
+};
+
 struct TCheckResults {
-  TBoundaryExtreme MaxPres;
-  TBoundaryExtreme MinPres;
-  TBoundaryExtreme MaxConc;
-  TBoundaryExtreme MinConc;
-  // The largest absolute differences of the two lists (of equal ones the earlier).
-  TBoundaryExtreme MaxAbsPres;
-  TBoundaryExtreme MaxAbsConc;
-  THeldValues PressureHeld;
-  THeldValues ConcentrationHeld;
-  // Empty where the input file does not give the factor (or its solver, where that decides).
-  std::optional<TFactorAdvice> PressureAdvice;
-  std::optional<TFactorAdvice> ConcentrationAdvice;
-  // Whether any entry of the list was compared; when not, its two extremes are the start
-  // values, which look like a perfect match of node 1.
-  bool PressureCompared = false;
-  bool ConcentrationCompared = false;
+  TPerList<TListResult> Lists;
 
   // The run's file list (empty when none was used) and the time-dependent boundary files it
   // named, whose values the comparison followed.
   std::string FileList;
   std::vector<std::string> BoundaryFiles;
-  // Entries whose values the user's own code sets during the run: never compared.
-  int32_t PressureNotCheckable = 0;
-  int32_t ConcentrationNotCheckable = 0;
   // The model stopped its run on an error: only the steps it printed were compared.
   bool ModelRunFailed = false;
   // The number of the last time step header in the node file, if any.
@@ -206,85 +221,8 @@ struct TCheckResults {
   TNodeFileAccount NodeFile;
   // Everything the check tells beyond the numbers, in order.
   std::vector<TCheckNote> Notes;
-
-  // The steps at which a time-dependent file changed a value in force of a list's compared
-  // entries, each once in rising order, with their times where the run's files give them.
-  struct TChange {
-    int32_t Step = 0;
-    std::optional<double> Time;
-  };
-  std::vector<TChange> PressureChanges;
-  std::vector<TChange> ConcentrationChanges;
-
   // Each compared block's own extremes in file order, when the run was asked for them.
   std::vector<TStepExtremes> Steps;
-  // For each entry of the two lists, in list order, its largest difference over the run, when
-  // the run was asked for them.
-  std::vector<TEntryWorst> PresEntries;
-  std::vector<TEntryWorst> ConcEntries;
-};
-
-class TValuesInForce;
-
-// A row of the node file's table of time steps: at printed step Step, the printed pressure was
-// solved at step Pressure, the printed concentration at step Concentration.
-struct TSolvedSteps {
-  int32_t Step = 0;
-  int32_t Pressure = 0;
-  int32_t Concentration = 0;
-  // The step's model time as the table prints it.
-  std::string Time;
-};
-
-// Everything one run owns; the node file pass and the comparison work on it by reference.
-struct TRunState {
-  int32_t NodeCount = 0;
-  std::vector<TSpecPresNode> PresNodes;
-  std::vector<TSpecConcNode> ConcNodes;
-  TNodeValues NodeValues;
-  // True until the first entry of the list has been compared; that entry sets both extremes.
-  bool FirstPres = false;
-  bool FirstConc = false;
-  // Set by the node file pass when the current time step has all NodeCount data lines.
-  bool AllNodesRead = false;
-  TCheckResults Results;
-
-  // The printed time step whose block is compared, and which of the two lists it compares.
-  int32_t BlockStep = 0;
-  bool ComparePressure = true;
-  bool CompareConcentration = true;
-  // What the node file's table of time steps says: for each printed step, the latest steps at
-  // which pressure and concentration were solved. Filled by the node file pass.
-  std::vector<TSolvedSteps> SolvedSteps;
-  // The model time of each step t(0) .. t(M), where the input file and its run files give them;
-  // null otherwise. A table of time steps that disagrees with them is another run's.
-  const std::vector<double>* StepTimes = nullptr;
-  // Dataset 1's two title lines, which the node file's first two lines should show; null
-  // where the input file's titles are not known.
-  const std::array<std::string, 2>* Titles = nullptr;
-  // Sets the lists and the two flags above for each block; null: both lists as fetched, both
-  // compared at every block.
-  TValuesInForce* ValuesInForce = nullptr;
-  // Whether blocks labelled step 0 hold solved values (steady flow or steady transport).
-  bool StepZeroSolved = false;
-  // For each node, which of its fields a comparison reads (NeedsPressure, NeedsConcentration);
-  // every other field need only be a valid number. Empty: every field is converted.
-  std::vector<uint8_t> FieldsNeeded;
-  static constexpr uint8_t NeedsPressure = 1;
-  static constexpr uint8_t NeedsConcentration = 2;
-
-  // What the comparisons keep beyond the four extremes: each block's own (Results.Steps,
-  // with the model time of BlockTime) and each entry's largest (Results.PresEntries and
-  // ConcEntries, sized to the lists before the node file pass).
-  bool TrackSteps = false;
-  bool TrackEntries = false;
-  // With TrackEntries, the most points each entry's series keeps (even); 0: none kept.
-  std::size_t SeriesPoints = 0;
-  std::optional<double> BlockTime;
-  // Whether a time-dependent file changed a value of the list at the step at which the block's
-  // values were solved (set with the lists for each block).
-  bool PressureChanged = false;
-  bool ConcentrationChanged = false;
 };
 
 }  // namespace zelvane

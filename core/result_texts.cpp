@@ -19,7 +19,8 @@ TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparato
 }
 
 bool HasHeadDifferences(const TCheckResults& Results) {
-  return Results.PressureCompared && Results.MaxPres.HeadDifference.has_value();
+  const TListResult& pressure = Results.Lists[TBoundaryList::Pressure];
+  return pressure.Compared && pressure.Max.HeadDifference.has_value();
 }
 
 std::string NotCheckableText(int32_t Count, std::string_view List) {

@@ -33,24 +33,29 @@ std::string NotCheckableText(int32_t Count, std::string_view List);
 struct TResultRow {
   std::string_view Name;
   std::string_view Label;
-  const TBoundaryExtreme TCheckResults::*Extreme;
-  // Whether the extreme's list was compared at all.
-  const bool TCheckResults::*Compared;
+  TBoundaryList List;
+  const TBoundaryExtreme TListResult::*Extreme;
 };
 inline constexpr std::array<TResultRow, 6> ResultRows{{
-    {"MaxPres", "Max Relative Pressure Difference", &TCheckResults::MaxPres,
-     &TCheckResults::PressureCompared},
-    {"MinPres", "Min Relative Pressure Difference", &TCheckResults::MinPres,
-     &TCheckResults::PressureCompared},
-    {"MaxConc", "Max Relative Concentration/Temperature Difference", &TCheckResults::MaxConc,
-     &TCheckResults::ConcentrationCompared},
-    {"MinConc", "Min Relative Concentration/Temperature Difference", &TCheckResults::MinConc,
-     &TCheckResults::ConcentrationCompared},
-    {"MaxAbsPres", "Max Absolute Pressure Difference", &TCheckResults::MaxAbsPres,
-     &TCheckResults::PressureCompared},
+    {"MaxPres", "Max Relative Pressure Difference", TBoundaryList::Pressure, &TListResult::Max},
+    {"MinPres", "Min Relative Pressure Difference", TBoundaryList::Pressure, &TListResult::Min},
+    {"MaxConc", "Max Relative Concentration/Temperature Difference", TBoundaryList::Concentration,
+     &TListResult::Max},
+    {"MinConc", "Min Relative Concentration/Temperature Difference", TBoundaryList::Concentration,
+     &TListResult::Min},
+    {"MaxAbsPres", "Max Absolute Pressure Difference", TBoundaryList::Pressure,
+     &TListResult::MaxAbs},
     {"MaxAbsConc", "Max Absolute Concentration/Temperature Difference",
-     &TCheckResults::MaxAbsConc, &TCheckResults::ConcentrationCompared},
+     TBoundaryList::Concentration, &TListResult::MaxAbs},
 }};
+
+// The row's extreme in Results, and whether its list was compared at all.
+inline const TBoundaryExtreme& ExtremeOf(const TCheckResults& Results, const TResultRow& Row) {
+  return Results.Lists[Row.List].*Row.Extreme;
+}
+inline bool RowCompared(const TCheckResults& Results, const TResultRow& Row) {
+  return Results.Lists[Row.List].Compared;
+}
 
 // The headings of the six columns every row has.
 inline constexpr std::array<std::string_view, 6> ResultColumns{

@@ -99,17 +99,17 @@ json StepsJson(const TCheckResults& Results) {
   return steps;
 }
 
-json ListJson(const TCheckResults& Results, bool Pressure) {
-  const std::vector<TEntryWorst>& entries = Pressure ? Results.PresEntries : Results.ConcEntries;
+json ListJson(const TCheckResults& Results, TBoundaryList List) {
+  const TListResult& list = Results.Lists[List];
+  const std::vector<TEntryWorst>& entries = list.Entries;
   TValueTable values;
   TExtremeColumns worst, best;
   for (const TStepExtremes& s : Results.Steps) {
-    worst.Add(Pressure ? s.MaxPres : s.MaxConc, false, values);
-    best.Add(Pressure ? s.MinPres : s.MinConc, false, values);
+    worst.Add(s.Max[List], false, values);
+    best.Add(s.Min[List], false, values);
   }
   json changeSteps = json::array(), changeTimes = json::array();
-  for (const TCheckResults::TChange& change :
-       Pressure ? Results.PressureChanges : Results.ConcentrationChanges) {
+  for (const TValueChange& change : list.Changes) {
     changeSteps.push_back(change.Step);
     changeTimes.push_back(change.Time ? Number(*change.Time) : json(nullptr));
   }
@@ -124,7 +124,7 @@ json ListJson(const TCheckResults& Results, bool Pressure) {
       why.push_back(nullptr);
       continue;
     }
-    const std::string reason(NeverComparedReason(Results, entry, Pressure));
+    const std::string reason(NeverComparedReason(Results, entry, List));
     std::size_t at = 0;
     while (at < reasons.size() && reasons[at] != reason) ++at;
     if (at == reasons.size()) reasons.push_back(reason);
@@ -150,8 +150,8 @@ json ListJson(const TCheckResults& Results, bool Pressure) {
                       {"s", specified}, {"c", calculated}, {"r", relative}, {"a", absolute},
                       {"d", digits}});
   }
-  return {{"name", Pressure ? "pressure" : "concentration/temperature"},
-          {"compared", Pressure ? Results.PressureCompared : Results.ConcentrationCompared},
+  return {{"name", List == TBoundaryList::Pressure ? "pressure" : "concentration/temperature"},
+          {"compared", list.Compared},
           {"values", values.Json()},
           {"worst", worst.Json()},
           {"best", best.Json()},
@@ -185,10 +185,10 @@ json PlacesJson(const TReportRun& Run) {
 }  // namespace
 
 std::string_view NeverComparedReason(const TCheckResults& Results, const TEntryWorst& Entry,
-                                     bool PressureList) {
+                                     TBoundaryList List) {
   if (Entry.SetByUserCode) return "set by the user's own code";
   if (Results.NothingCompared || Results.Steps.empty()) return "no time step was compared";
-  if (!(PressureList ? Results.PressureCompared : Results.ConcentrationCompared))
+  if (!Results.Lists[List].Compared)
     return "no value of the list was compared";
   return "inactive at every compared time step";
 }
@@ -211,7 +211,8 @@ std::string PageData(const TReportRun& Run) {
   const json data{{"decimal", std::string(1, Run.DecimalSeparator)},
                   {"unit", "s"},
                   {"steps", StepsJson(results)},
-                  {"lists", json::array({ListJson(results, true), ListJson(results, false)})},
+                  {"lists", json::array({ListJson(results, TBoundaryList::Pressure),
+                                        ListJson(results, TBoundaryList::Concentration)})},
                   {"places", PlacesJson(Run)}};
   std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
   // "</" would end the script element the text stands in.

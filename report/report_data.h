@@ -14,7 +14,7 @@ namespace zelvane::report {
 
 // Why an entry was never compared, in words.
 std::string_view NeverComparedReason(const TCheckResults& Results, const TEntryWorst& Entry,
-                                     bool PressureList);
+                                     TBoundaryList List);
 
 // The entries whose values over the run the page carries, as positions in the list: its
 // SeriesEntries worst, then the next worst while the list's points stay within PointsPerList.

@@ -91,8 +91,8 @@ std::string ExtremesTable(const TCheckResults& Results, char Separator) {
   if (head) table += "<th>" + Html(HeadColumn) + "</th>";
   table += "<th>Time Step</th></tr>\n";
   for (const TResultRow& row : ResultRows) {
-    const TBoundaryExtreme& extreme = Results.*row.Extreme;
-    const bool compared = Results.*row.Compared;
+    const TBoundaryExtreme& extreme = ExtremeOf(Results, row);
+    const bool compared = RowCompared(Results, row);
     const TExtremeTexts texts = ExtremeTexts(extreme, Separator);
     const auto cell = [compared](const std::string& Text) {
       return "<td>" + (compared ? Html(Text) : std::string()) + "</td>";
@@ -134,8 +134,9 @@ std::optional<double> TimeOfStep(const TCheckResults& Results, int32_t Step) {
   return std::nullopt;
 }
 
-std::string WorstTable(const TCheckResults& Results, bool Pressure, char Separator) {
-  const std::vector<TEntryWorst>& entries = Pressure ? Results.PresEntries : Results.ConcEntries;
+std::string WorstTable(const TCheckResults& Results, TBoundaryList List, char Separator) {
+  const bool Pressure = List == TBoundaryList::Pressure;
+  const std::vector<TEntryWorst>& entries = Results.Lists[List].Entries;
   const std::vector<std::size_t> worst = WorstEntries(entries, SeriesEntries);
   const char* list = Pressure ? "pressure" : "concentration/temperature";
   if (worst.empty()) return {};
@@ -174,12 +175,13 @@ std::string WorstTable(const TCheckResults& Results, bool Pressure, char Separat
 }
 
 // The entries of a list that were never compared, by their nodes, under each reason.
-std::string NeverCompared(const TCheckResults& Results, bool Pressure) {
-  const std::vector<TEntryWorst>& entries = Pressure ? Results.PresEntries : Results.ConcEntries;
+std::string NeverCompared(const TCheckResults& Results, TBoundaryList List) {
+  const bool Pressure = List == TBoundaryList::Pressure;
+  const std::vector<TEntryWorst>& entries = Results.Lists[List].Entries;
   std::vector<std::pair<std::string_view, std::vector<int32_t>>> byReason;
   for (const TEntryWorst& entry : entries) {
     if (entry.Compared) continue;
-    const std::string_view reason = NeverComparedReason(Results, entry, Pressure);
+    const std::string_view reason = NeverComparedReason(Results, entry, List);
     auto at = byReason.begin();
     while (at != byReason.end() && at->first != reason) ++at;
     if (at == byReason.end()) at = byReason.insert(at, {reason, {}});
@@ -200,7 +202,8 @@ std::string NeverCompared(const TCheckResults& Results, bool Pressure) {
 std::string NothingToDraw(const TReportRun& Run, std::string_view Chart) {
   const TCheckResults& results = Run.Results;
   if (Chart == "steps" || Chart == "entries") {
-    if (results.Steps.empty() || (!results.PressureCompared && !results.ConcentrationCompared))
+    if (results.Steps.empty() || (!results.Lists[TBoundaryList::Pressure].Compared &&
+                                  !results.Lists[TBoundaryList::Concentration].Compared))
       return results.NodeFile.TimeStepHeaders == 0
                  ? "The node file holds no time step: there is nothing to draw."
                  : "No value was compared: there is nothing to draw.";
@@ -209,7 +212,8 @@ std::string NothingToDraw(const TReportRun& Run, std::string_view Chart) {
   if (Run.Places) return {};
   if (results.NodeFile.BlocksRead == 0 && results.NodeFile.TimeStepHeaders == 0)
     return "The node file holds no time step, so it gives no places of nodes: there is no map.";
-  if (results.PresEntries.empty() && results.ConcEntries.empty())
+  if (results.Lists[TBoundaryList::Pressure].Entries.empty() &&
+      results.Lists[TBoundaryList::Concentration].Entries.empty())
     return "The run has no boundary entries: there is no map.";
   return "The node file has no coordinate columns (X and Y, or X and Z): there is no map.";
 }
@@ -252,12 +256,13 @@ std::string ReportPage(const TReportRun& Run) {
                 "digits. Click a mark for its values over the run.");
   page += "<div id=\"series\"></div>\n";
 
-  const std::string worst = WorstTable(results, true, Run.DecimalSeparator) +
-                            WorstTable(results, false, Run.DecimalSeparator);
+  const std::string worst = WorstTable(results, TBoundaryList::Pressure, Run.DecimalSeparator) +
+                            WorstTable(results, TBoundaryList::Concentration, Run.DecimalSeparator);
   if (!worst.empty())
     page += "<h2>The worst entries</h2>\n<p>Click a heading to sort by it, a row for its "
             "values over the run.</p>\n" + worst;
-  const std::string never = NeverCompared(results, true) + NeverCompared(results, false);
+  const std::string never =
+      NeverCompared(results, TBoundaryList::Pressure) + NeverCompared(results, TBoundaryList::Concentration);
   if (!never.empty()) page += "<h2>Entries never compared</h2>\n" + never;
 
   page += "<script type=\"application/json\" id=\"zelvane-data\">" + PageData(Run) +

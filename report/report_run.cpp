@@ -12,8 +12,8 @@ int64_t BackgroundEvery(const TCheckResults& Results) {
 
 std::vector<int32_t> NodesToPlace(const TCheckResults& Results) {
   std::vector<int32_t> nodes;
-  for (const auto* list : {&Results.PresEntries, &Results.ConcEntries})
-    for (const TEntryWorst& entry : *list)
+  for (const TListResult& list : Results.Lists)
+    for (const TEntryWorst& entry : list.Entries)
       if (!entry.SetByUserCode && entry.Node > 0) nodes.push_back(entry.Node - 1);
   const int64_t count = Results.NodeFile.FullestBlock;
   const int64_t every = BackgroundEvery(Results);

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "check_errors.h"
 #include "comparison/entry_series.h"
-#include "comparison/values_in_force.h"
 
 namespace zelvane {
 
@@ -105,26 +105,34 @@ void AddHeld(double S, double R, double SmallBelow, const TFound& Found, TBlockE
   byValue = std::max(byValue, R);
 }
 
+// What a list's comparison within one block needs beside its entries.
+struct TListBlock {
+  std::span<const double> Calculated;
+  int32_t Step = 0;
+  int32_t NodeCount = 0;
+  std::string_view ListName;
+  double SmallBelow = 0.0;
+  std::size_t SeriesPoints = 0;
+};
+
 // Compares the active entries of a list in list order. Of equal differences the earlier entry
 // stays, so the block's extremes merged into the run's in block order (the earlier block
 // staying on ties) are those of comparing every entry against the run's extremes directly.
 // KeepEntries: each entry's largest difference, the earliest of equal ones, goes to Entries.
 template <bool KeepEntries, typename TEntry, typename TSpecified>
 TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified,
-                           const std::vector<double>& Calculated, const TRunState& State,
-                           std::string_view ListName, double SmallBelow, TEntryWorst* Entries) {
+                           const TListBlock& In, TEntryWorst* Entries) {
   TBlockExtremes block;
   for (std::size_t i = 0; i < List.size(); ++i) {
     const TEntry& entry = List[i];
     if (entry.NodeIndex < 0) continue;
-    if (entry.NodeIndex >= State.NodeCount)
-      NodeOutsideModel(ListName, entry.NodeIndex, State.NodeCount);
+    if (entry.NodeIndex >= In.NodeCount) NodeOutsideModel(In.ListName, entry.NodeIndex, In.NodeCount);
     const double S = entry.*Specified;
-    const double C = Calculated[static_cast<std::size_t>(entry.NodeIndex)];
+    const double C = In.Calculated[static_cast<std::size_t>(entry.NodeIndex)];
     const TDifferences found = CompareEntry(S, C);
     const double R = found.Relative;
     const auto extreme = [&] {
-      return TBoundaryExtreme{R, entry.NodeIndex, S, C, State.BlockStep, found.Absolute, {}};
+      return TBoundaryExtreme{R, entry.NodeIndex, S, C, In.Step, found.Absolute, {}};
     };
     if (!block.Any) {
       block.Any = true;
@@ -134,15 +142,15 @@ TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified
       if (R < block.Min.RelativeDifference) block.Min = extreme();
       if (found.Absolute > block.MaxAbs.AbsoluteDifference) block.MaxAbs = extreme();
     }
-    if (S != 0.0) AddHeld(S, R, SmallBelow, extreme, block);
+    if (S != 0.0) AddHeld(S, R, In.SmallBelow, extreme, block);
     if constexpr (KeepEntries) {
       TEntryWorst& worst = Entries[i];
       if (!worst.Compared || R > worst.Worst.RelativeDifference) {
         worst.Compared = true;
         worst.Worst = extreme();
       }
-      if (State.SeriesPoints > 0)
-        AddToSeries(worst.Series, {State.BlockStep, S, C, R, found.Absolute}, State.SeriesPoints);
+      if (In.SeriesPoints > 0)
+        AddToSeries(worst.Series, {In.Step, S, C, R, found.Absolute}, In.SeriesPoints);
     }
   }
   return block;
@@ -150,24 +158,12 @@ TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified
 
 template <typename TEntry, typename TSpecified>
 TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified,
-                           const std::vector<double>& Calculated, const TRunState& State,
-                           std::string_view ListName, double SmallBelow,
-                           std::vector<TEntryWorst>& Entries) {
+                           const TListBlock& In, std::vector<TEntryWorst>& Entries) {
   // Entries are kept only when sized to the list, as the run sizes them before the pass.
-  if (State.TrackEntries && Entries.size() == List.size())
-    return CompareList<true>(List, Specified, Calculated, State, ListName, SmallBelow,
-                             Entries.data());
-  return CompareList<false>(List, Specified, Calculated, State, ListName, SmallBelow, nullptr);
+  if (Entries.size() == List.size() && !Entries.empty())
+    return CompareList<true>(List, Specified, In, Entries.data());
+  return CompareList<false>(List, Specified, In, nullptr);
 }
-
-// The list's extremes of the run so far, and whether no block has compared it yet.
-struct TListExtremes {
-  TBoundaryExtreme& Max;
-  TBoundaryExtreme& Min;
-  TBoundaryExtreme& MaxAbs;
-  THeldValues& Held;
-  bool& First;
-};
 
 void MergeHeld(const TBlockExtremes& Block, THeldValues& Held, bool FirstBlock, bool Changed) {
   if (!Block.AnyHeld) return;
@@ -189,66 +185,87 @@ void MergeHeld(const TBlockExtremes& Block, THeldValues& Held, bool FirstBlock, 
   Held.AtOtherValues = std::max(Held.AtOtherValues, Block.AtOtherValues);
 }
 
-void Merge(const TBlockExtremes& Block, const TListExtremes& Run, bool Changed,
-           std::optional<TBoundaryExtreme>* StepMax, std::optional<TBoundaryExtreme>* StepMin) {
+// Merges one block's extremes of a list into the run's; the first block that compared any of
+// the list's entries sets them all.
+void Merge(const TBlockExtremes& Block, TListResult& Run, bool Changed, TBoundaryList List,
+           TStepExtremes* Own) {
   if (!Block.Any) return;
-  const bool first = Run.First;
+  const bool first = !Run.Compared;
   if (Block.Max.RelativeDifference > Run.Max.RelativeDifference || first) Run.Max = Block.Max;
   if (Block.Min.RelativeDifference < Run.Min.RelativeDifference || first) Run.Min = Block.Min;
   if (Block.MaxAbs.AbsoluteDifference > Run.MaxAbs.AbsoluteDifference || first)
     Run.MaxAbs = Block.MaxAbs;
   MergeHeld(Block, Run.Held, first, Changed);
-  Run.First = false;
-  if (StepMax != nullptr) {
-    *StepMax = Block.Max;
-    *StepMin = Block.Min;
+  Run.Compared = true;
+  if (Own != nullptr) {
+    Own->Max[List] = Block.Max;
+    Own->Min[List] = Block.Min;
   }
 }
 
 }  // namespace
 
-void CompareBoundaryValues(TRunState& State) {
-  if (!State.AllNodesRead) return;
-
-  TCheckResults& results = State.Results;
-  TStepExtremes* own = nullptr;
-  if (State.TrackSteps) {
-    own = &results.Steps.emplace_back();
-    own->TimeStep = State.BlockStep;
-    own->Time = State.BlockTime;
-    if (State.StepTimes != nullptr && State.BlockStep >= 0 &&
-        static_cast<std::size_t>(State.BlockStep) < State.StepTimes->size())
-      own->ComputedTime = (*State.StepTimes)[static_cast<std::size_t>(State.BlockStep)];
-  }
-
-  if (State.ComparePressure) {
-    const TBlockExtremes block =
-        CompareList(State.PresNodes, &TSpecPresNode::Pressure, State.NodeValues.Pressure, State,
-                    "Specified-pressure", results.PressureHeld.SmallBelow, results.PresEntries);
-    Merge(block,
-          {results.MaxPres, results.MinPres, results.MaxAbsPres, results.PressureHeld,
-           State.FirstPres},
-          State.PressureChanged, own != nullptr ? &own->MaxPres : nullptr,
-          own != nullptr ? &own->MinPres : nullptr);
-  }
-
-  if (State.CompareConcentration) {
-    const TBlockExtremes block =
-        CompareList(State.ConcNodes, &TSpecConcNode::Concentration,
-                    State.NodeValues.Concentration, State, "Specified-concentration",
-                    results.ConcentrationHeld.SmallBelow, results.ConcEntries);
-    Merge(block,
-          {results.MaxConc, results.MinConc, results.MaxAbsConc, results.ConcentrationHeld,
-           State.FirstConc},
-          State.ConcentrationChanged, own != nullptr ? &own->MaxConc : nullptr,
-          own != nullptr ? &own->MinConc : nullptr);
+TBoundaryComparison::TBoundaryComparison(int32_t NodeCount, TValuesInForce Values,
+                                         const TComparisonOptions& Options,
+                                         TPerList<std::vector<TEntryWorst>> Entries)
+    : NodeCount_(NodeCount), Values_(std::move(Values)), Options_(Options) {
+  const TPerList<double> smallBelow = Values_.SmallValueBounds();
+  TPerList<std::vector<TValueChange>> changes = Values_.Changes(Options.StepTimes);
+  for (const TBoundaryList list : BoundaryLists) {
+    Lists_[list].Held.SmallBelow = smallBelow[list];
+    Lists_[list].Changes = std::move(changes[list]);
+    if (Options.KeepEntries) Lists_[list].Entries = std::move(Entries[list]);
   }
 }
 
-void CompareTimeStep(TRunState& State) {
-  if (!State.AllNodesRead) return;
-  if (State.ValuesInForce != nullptr) State.ValuesInForce->PrepareBlock(State);
-  CompareBoundaryValues(State);
+void TBoundaryComparison::TakeBlock(const TNodeFileBlock& Block) {
+  TStepExtremes* own = nullptr;
+  if (Options_.KeepSteps) {
+    own = &Steps_.emplace_back();
+    own->TimeStep = Block.Step;
+    own->Time = Block.Time;
+    const std::vector<double>* times = Options_.StepTimes;
+    if (times != nullptr && Block.Step >= 0 && static_cast<std::size_t>(Block.Step) < times->size())
+      own->ComputedTime = (*times)[static_cast<std::size_t>(Block.Step)];
+  }
+  const TBlockInForce inForce = Values_.AtBlock(Block.Step, Block.Solved);
+  const auto in = [&](TBoundaryList List, std::span<const double> Calculated,
+                      std::string_view ListName) {
+    return TListBlock{Calculated,     Block.Step, NodeCount_, ListName,
+                      Lists_[List].Held.SmallBelow, Options_.SeriesPoints};
+  };
+
+  if (inForce.Pressures != nullptr) {
+    TListResult& run = Lists_[TBoundaryList::Pressure];
+    const TBlockExtremes block =
+        CompareList(*inForce.Pressures, &TSpecPresNode::Pressure,
+                    in(TBoundaryList::Pressure, Block.Pressure, "Specified-pressure"), run.Entries);
+    Merge(block, run, inForce.PressureChanged, TBoundaryList::Pressure, own);
+  }
+  if (inForce.Concentrations != nullptr) {
+    TListResult& run = Lists_[TBoundaryList::Concentration];
+    const TBlockExtremes block = CompareList(
+        *inForce.Concentrations, &TSpecConcNode::Concentration,
+        in(TBoundaryList::Concentration, Block.Concentration, "Specified-concentration"),
+        run.Entries);
+    Merge(block, run, inForce.ConcentrationChanged, TBoundaryList::Concentration, own);
+  }
+}
+
+void TBoundaryComparison::MoveInto(TCheckResults& Results) {
+  Results.Lists = std::move(Lists_);
+  Results.Steps = std::move(Steps_);
+}
+
+std::vector<uint8_t> FieldsNeededOf(int32_t NodeCount, const std::vector<TSpecPresNode>& Pressures,
+                                    const std::vector<TSpecConcNode>& Concentrations) {
+  std::vector<uint8_t> needed(static_cast<std::size_t>(std::max(NodeCount, 0)), 0);
+  const auto mark = [&needed, NodeCount](int32_t NodeIndex, uint8_t Field) {
+    if (NodeIndex >= 0 && NodeIndex < NodeCount) needed[static_cast<std::size_t>(NodeIndex)] |= Field;
+  };
+  for (const TSpecPresNode& entry : Pressures) mark(entry.NodeIndex, NeedsPressure);
+  for (const TSpecConcNode& entry : Concentrations) mark(entry.NodeIndex, NeedsConcentration);
+  return needed;
 }
 
 std::optional<int32_t> MatchingDigitCount(double RelativeDifference) {

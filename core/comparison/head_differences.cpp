@@ -20,16 +20,19 @@ std::optional<double> PressurePerMetre(const reader::TRunParameters& Parameters)
 }
 
 void AddHeadDifferences(TCheckResults& Results, double PressurePerMetre) {
-  if (!Results.PressureCompared) return;
-  SetHead(Results.MaxPres, PressurePerMetre);
-  SetHead(Results.MinPres, PressurePerMetre);
-  SetHead(Results.MaxAbsPres, PressurePerMetre);
-  if (Results.PressureHeld.Worst) SetHead(*Results.PressureHeld.Worst, PressurePerMetre);
+  TListResult& pressure = Results.Lists[TBoundaryList::Pressure];
+  if (!pressure.Compared) return;
+  SetHead(pressure.Max, PressurePerMetre);
+  SetHead(pressure.Min, PressurePerMetre);
+  SetHead(pressure.MaxAbs, PressurePerMetre);
+  if (pressure.Held.Worst) SetHead(*pressure.Held.Worst, PressurePerMetre);
   for (TStepExtremes& step : Results.Steps) {
-    if (step.MaxPres) SetHead(*step.MaxPres, PressurePerMetre);
-    if (step.MinPres) SetHead(*step.MinPres, PressurePerMetre);
+    if (std::optional<TBoundaryExtreme>& max = step.Max[TBoundaryList::Pressure])
+      SetHead(*max, PressurePerMetre);
+    if (std::optional<TBoundaryExtreme>& min = step.Min[TBoundaryList::Pressure])
+      SetHead(*min, PressurePerMetre);
   }
-  for (TEntryWorst& entry : Results.PresEntries)
+  for (TEntryWorst& entry : pressure.Entries)
     if (entry.Compared) SetHead(entry.Worst, PressurePerMetre);
 }
 

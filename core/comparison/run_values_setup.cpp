@@ -1,6 +1,7 @@
 #include "comparison/run_values_setup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -93,25 +94,26 @@ void RequireRestartLength(std::size_t Restart, std::size_t List, const char* Wha
 
 }  // namespace
 
-reader::TBoundaryFileRules BoundaryFileRulesOf(const TRunState& State) {
+reader::TBoundaryFileRules BoundaryFileRulesOf(const TInputLists& Lists) {
   reader::TBoundaryFileRules rules;
-  rules.NN = State.NodeCount;
-  rules.InPressureList.assign(static_cast<std::size_t>(State.NodeCount) + 1, false);
-  rules.InConcentrationList.assign(static_cast<std::size_t>(State.NodeCount) + 1, false);
-  auto mark = [&State](std::vector<bool>& In, int32_t NodeIndex) {
+  const int32_t nodeCount = Lists.NodeCount;
+  rules.NN = nodeCount;
+  rules.InPressureList.assign(static_cast<std::size_t>(nodeCount) + 1, false);
+  rules.InConcentrationList.assign(static_cast<std::size_t>(nodeCount) + 1, false);
+  auto mark = [nodeCount](std::vector<bool>& In, int32_t NodeIndex) {
     const int64_t node = NodeNumberOf(NodeIndex);
-    if (node >= 1 && node <= State.NodeCount) In[static_cast<std::size_t>(node)] = true;
+    if (node >= 1 && node <= nodeCount) In[static_cast<std::size_t>(node)] = true;
   };
-  for (const TSpecPresNode& entry : State.PresNodes) mark(rules.InPressureList, entry.NodeIndex);
-  for (const TSpecConcNode& entry : State.ConcNodes)
+  for (const TSpecPresNode& entry : Lists.Pressures) mark(rules.InPressureList, entry.NodeIndex);
+  for (const TSpecConcNode& entry : Lists.Concentrations)
     mark(rules.InConcentrationList, entry.NodeIndex);
   return rules;
 }
 
-TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl& Control,
+TValuesInForce ValuesInForceOf(const TInputLists& Lists, const reader::TRunControl& Control,
                                const reader::TRunHistory* History) {
-  std::vector<TSpecPresNode> pressures = State.PresNodes;
-  std::vector<TSpecConcNode> concentrations = State.ConcNodes;
+  std::vector<TSpecPresNode> pressures = Lists.Pressures;
+  std::vector<TSpecConcNode> concentrations = Lists.Concentrations;
   const std::vector<int32_t>* pressureStates = nullptr;
   const std::vector<int32_t>* concentrationStates = nullptr;
   std::vector<TEntryChange> pressureChanges;
@@ -130,8 +132,8 @@ TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl
                      [](TSpecConcNode& e, double v) { e.Concentration = v; });
   }
   if (History != nullptr) {
-    const auto pressureEntries = FirstEntryByNode(State.PresNodes);
-    const auto concentrationEntries = FirstEntryByNode(State.ConcNodes);
+    const auto pressureEntries = FirstEntryByNode(Lists.Pressures);
+    const auto concentrationEntries = FirstEntryByNode(Lists.Concentrations);
     for (const reader::TBoundaryBlock& block : History->Blocks) {
       // The node file's block of a restart step holds the restart file's values: what a block
       // of that step changes (steady flow only keeps one) is in force from the next step on.
@@ -145,8 +147,8 @@ TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl
     }
   }
 
-  std::vector<int32_t> pressureNodes = ComparedNodes(State.PresNodes, pressureStates);
-  std::vector<int32_t> concentrationNodes = ComparedNodes(State.ConcNodes, concentrationStates);
+  std::vector<int32_t> pressureNodes = ComparedNodes(Lists.Pressures, pressureStates);
+  std::vector<int32_t> concentrationNodes = ComparedNodes(Lists.Concentrations, concentrationStates);
   return TValuesInForce(
       Control.SteadyFlow, Control.SteadyTransport,
       TListInForce<TSpecPresNode>(std::move(pressures), std::move(pressureNodes),
@@ -171,31 +173,48 @@ int32_t NotCheckable(const std::vector<TEntry>& List, const std::vector<int32_t>
   return count;
 }
 
+// The node an entry names: its index plus one, or for an entry set by the user's own code the
+// node of its negative number.
+int32_t EntryNodeOf(int32_t NodeIndex) {
+  return NodeIndex >= 0 ? NodeIndex + 1 : (NodeIndex == INT32_MIN ? INT32_MAX : -NodeIndex);
+}
+
 template <typename TEntry>
-void MarkSetByUser(const std::vector<TEntry>& List, const std::vector<int32_t>* States,
-                   std::vector<TEntryWorst>& Entries) {
-  for (std::size_t i = 0; i < List.size() && i < Entries.size(); ++i)
-    Entries[i].SetByUserCode = SetByUser(List, States, i);
+std::vector<TEntryWorst> EntriesOf(const std::vector<TEntry>& List,
+                                   const std::vector<int32_t>* States) {
+  std::vector<TEntryWorst> entries(List.size());
+  for (std::size_t i = 0; i < List.size(); ++i) {
+    entries[i].Node = EntryNodeOf(List[i].NodeIndex);
+    entries[i].SetByUserCode = SetByUser(List, States, i);
+  }
+  return entries;
+}
+
+const std::vector<int32_t>* StatesOf(const reader::TRunHistory* History, TBoundaryList List) {
+  if (History == nullptr || !History->Restart) return nullptr;
+  return List == TBoundaryList::Pressure ? &History->Restart->PressureStates
+                                         : &History->Restart->ConcentrationStates;
 }
 
 }  // namespace
 
-int32_t PressuresNotCheckable(const TRunState& State, const reader::TRunHistory* History) {
-  const bool restart = History != nullptr && History->Restart;
-  return NotCheckable(State.PresNodes, restart ? &History->Restart->PressureStates : nullptr);
+TPerList<int32_t> NotCheckableCounts(const TInputLists& Lists, const reader::TRunHistory* History) {
+  TPerList<int32_t> counts;
+  counts[TBoundaryList::Pressure] =
+      NotCheckable(Lists.Pressures, StatesOf(History, TBoundaryList::Pressure));
+  counts[TBoundaryList::Concentration] =
+      NotCheckable(Lists.Concentrations, StatesOf(History, TBoundaryList::Concentration));
+  return counts;
 }
 
-int32_t ConcentrationsNotCheckable(const TRunState& State, const reader::TRunHistory* History) {
-  const bool restart = History != nullptr && History->Restart;
-  return NotCheckable(State.ConcNodes, restart ? &History->Restart->ConcentrationStates : nullptr);
-}
-
-void MarkEntriesSetByUserCode(TRunState& State, const reader::TRunHistory* History) {
-  const bool restart = History != nullptr && History->Restart;
-  MarkSetByUser(State.PresNodes, restart ? &History->Restart->PressureStates : nullptr,
-                State.Results.PresEntries);
-  MarkSetByUser(State.ConcNodes, restart ? &History->Restart->ConcentrationStates : nullptr,
-                State.Results.ConcEntries);
+TPerList<std::vector<TEntryWorst>> StartingEntries(const TInputLists& Lists,
+                                                   const reader::TRunHistory* History) {
+  TPerList<std::vector<TEntryWorst>> entries;
+  entries[TBoundaryList::Pressure] =
+      EntriesOf(Lists.Pressures, StatesOf(History, TBoundaryList::Pressure));
+  entries[TBoundaryList::Concentration] =
+      EntriesOf(Lists.Concentrations, StatesOf(History, TBoundaryList::Concentration));
+  return entries;
 }
 
 }  // namespace zelvane

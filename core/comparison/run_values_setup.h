@@ -11,18 +11,20 @@
 namespace zelvane {
 
 // Which nodes the lists hold, for checking the time-dependent files' node numbers.
-reader::TBoundaryFileRules BoundaryFileRulesOf(const TRunState& State);
+reader::TBoundaryFileRules BoundaryFileRulesOf(const TInputLists& Lists);
 
 // History is null when the run has no file list (or its values are ignored). Fails with
 // ECheckFailure when a restart's lists do not match the input file's.
-TValuesInForce ValuesInForceOf(const TRunState& State, const reader::TRunControl& Control,
+TValuesInForce ValuesInForceOf(const TInputLists& Lists, const reader::TRunControl& Control,
                                const reader::TRunHistory* History);
 
-// Entries whose values the user's own code sets: negative in the input file's lists, or so
-// marked in a restart's state.
-int32_t PressuresNotCheckable(const TRunState& State, const reader::TRunHistory* History);
-int32_t ConcentrationsNotCheckable(const TRunState& State, const reader::TRunHistory* History);
-// Marks those entries in State.Results.PresEntries and ConcEntries (SetByUserCode).
-void MarkEntriesSetByUserCode(TRunState& State, const reader::TRunHistory* History);
+// For each list, its entries whose values the user's own code sets: negative in the input
+// file's lists, or so marked in a restart's state.
+TPerList<int32_t> NotCheckableCounts(const TInputLists& Lists, const reader::TRunHistory* History);
+// Each entry's record before the comparison, in list order: the node it names (from 1; for an
+// entry set by the user's own code, the node of its negative number) and whether the user's
+// own code sets it.
+TPerList<std::vector<TEntryWorst>> StartingEntries(const TInputLists& Lists,
+                                                   const reader::TRunHistory* History);
 
 }  // namespace zelvane

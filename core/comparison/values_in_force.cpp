@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comparison/solved_steps_table.h"
 
 namespace zelvane {
 namespace {
@@ -94,30 +93,21 @@ double TListInForce<TEntry>::SmallestMagnitude() const {
 template class TListInForce<TSpecPresNode>;
 template class TListInForce<TSpecConcNode>;
 
-void TValuesInForce::PrepareBlock(TRunState& State) {
-  const TSolvedSteps* solved = FindSolvedSteps(State.SolvedSteps, State.BlockStep);
-  const int32_t pressureStep = solved != nullptr ? solved->Pressure : State.BlockStep;
-  // A steady-transport run prints one block, labelled step 0, whose concentrations were solved
-  // with the values of step 1.
-  const int32_t concentrationStep =
-      SteadyTransport_ ? 1 : (solved != nullptr ? solved->Concentration : State.BlockStep);
-  // Step 0 of a transient quantity holds its initial conditions, not a solution.
-  State.ComparePressure = SteadyFlow_ || pressureStep > 0;
-  State.CompareConcentration = SteadyTransport_ || concentrationStep > 0;
-  if (State.ComparePressure) State.PresNodes = Pressure_.At(pressureStep);
-  if (State.CompareConcentration) State.ConcNodes = Concentration_.At(concentrationStep);
-  State.PressureChanged = State.ComparePressure && Pressure_.ChangesAt(pressureStep);
-  State.ConcentrationChanged =
-      State.CompareConcentration && Concentration_.ChangesAt(concentrationStep);
-}
-
 namespace {
 
-std::vector<TCheckResults::TChange> ChangesAt(const std::vector<int32_t>& Steps,
-                                              const std::vector<double>* StepTimes) {
-  std::vector<TCheckResults::TChange> changes;
+template <typename TEntry>
+std::vector<int32_t> NodesOf(const std::vector<TEntry>& List) {
+  std::vector<int32_t> nodes;
+  nodes.reserve(List.size());
+  for (const TEntry& entry : List) nodes.push_back(entry.NodeIndex);
+  return nodes;
+}
+
+std::vector<TValueChange> ChangesAt(const std::vector<int32_t>& Steps,
+                                    const std::vector<double>* StepTimes) {
+  std::vector<TValueChange> changes;
   for (const int32_t step : Steps) {
-    TCheckResults::TChange& change = changes.emplace_back();
+    TValueChange& change = changes.emplace_back();
     change.Step = step;
     if (StepTimes != nullptr && step >= 0 && static_cast<std::size_t>(step) < StepTimes->size())
       change.Time = (*StepTimes)[static_cast<std::size_t>(step)];
@@ -127,15 +117,48 @@ std::vector<TCheckResults::TChange> ChangesAt(const std::vector<int32_t>& Steps,
 
 }  // namespace
 
-void TValuesInForce::MarkChanges(TCheckResults& Results,
-                                 const std::vector<double>* StepTimes) const {
-  Results.PressureChanges = ChangesAt(Pressure_.ChangeSteps(), StepTimes);
-  Results.ConcentrationChanges = ChangesAt(Concentration_.ChangeSteps(), StepTimes);
+TValuesInForce TValuesInForce::Unchanging(std::vector<TSpecPresNode> Pressures,
+                                          std::vector<TSpecConcNode> Concentrations) {
+  std::vector<int32_t> pressureNodes = NodesOf(Pressures);
+  std::vector<int32_t> concentrationNodes = NodesOf(Concentrations);
+  return TValuesInForce(
+      true, true,
+      TListInForce<TSpecPresNode>(std::move(Pressures), std::move(pressureNodes), {}),
+      TListInForce<TSpecConcNode>(std::move(Concentrations), std::move(concentrationNodes), {}));
 }
 
-void TValuesInForce::MarkSmallestValues(TCheckResults& Results) const {
-  Results.PressureHeld.SmallBelow = SmallValuesBound(Pressure_.SmallestMagnitude());
-  Results.ConcentrationHeld.SmallBelow = SmallValuesBound(Concentration_.SmallestMagnitude());
+TBlockInForce TValuesInForce::AtBlock(int32_t Step, const TSolvedSteps* Solved) {
+  const int32_t pressureStep = Solved != nullptr ? Solved->Pressure : Step;
+  // A steady-transport run prints one block, labelled step 0, whose concentrations were solved
+  // with the values of step 1.
+  const int32_t concentrationStep =
+      SteadyTransport_ ? 1 : (Solved != nullptr ? Solved->Concentration : Step);
+  TBlockInForce block;
+  // Step 0 of a transient quantity holds its initial conditions, not a solution.
+  if (SteadyFlow_ || pressureStep > 0) {
+    block.Pressures = &Pressure_.At(pressureStep);
+    block.PressureChanged = Pressure_.ChangesAt(pressureStep);
+  }
+  if (SteadyTransport_ || concentrationStep > 0) {
+    block.Concentrations = &Concentration_.At(concentrationStep);
+    block.ConcentrationChanged = Concentration_.ChangesAt(concentrationStep);
+  }
+  return block;
+}
+
+TPerList<std::vector<TValueChange>> TValuesInForce::Changes(
+    const std::vector<double>* StepTimes) const {
+  TPerList<std::vector<TValueChange>> changes;
+  changes[TBoundaryList::Pressure] = ChangesAt(Pressure_.ChangeSteps(), StepTimes);
+  changes[TBoundaryList::Concentration] = ChangesAt(Concentration_.ChangeSteps(), StepTimes);
+  return changes;
+}
+
+TPerList<double> TValuesInForce::SmallValueBounds() const {
+  TPerList<double> bounds;
+  bounds[TBoundaryList::Pressure] = SmallValuesBound(Pressure_.SmallestMagnitude());
+  bounds[TBoundaryList::Concentration] = SmallValuesBound(Concentration_.SmallestMagnitude());
+  return bounds;
 }
 
 }  // namespace zelvane

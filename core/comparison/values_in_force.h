@@ -54,6 +54,16 @@ class TListInForce {
   int32_t AppliedThrough_ = std::numeric_limits<int32_t>::min();
 };
 
+// The lists one block is compared against, and whether a time-dependent file changed a value
+// of each at the step at which the block's values were solved. A null list: the block holds
+// no solution of it (the initial conditions of a transient run).
+struct TBlockInForce {
+  const std::vector<TSpecPresNode>* Pressures = nullptr;
+  const std::vector<TSpecConcNode>* Concentrations = nullptr;
+  bool PressureChanged = false;
+  bool ConcentrationChanged = false;
+};
+
 class TValuesInForce {
  public:
   TValuesInForce(bool SteadyFlow, bool SteadyTransport, TListInForce<TSpecPresNode> Pressure,
@@ -61,19 +71,25 @@ class TValuesInForce {
       : SteadyFlow_(SteadyFlow), SteadyTransport_(SteadyTransport),
         Pressure_(std::move(Pressure)), Concentration_(std::move(Concentration)) {}
 
-  // For the block of State.BlockStep: the lists in force at the latest steps at which the
-  // printed pressure and concentration were solved (State.SolvedSteps, else the block's own
-  // step), and whether each is compared at all: the initial conditions of a transient run
-  // are not; a steady-transport run's concentrations are the solution with step 1's values.
-  void PrepareBlock(TRunState& State);
+  // Both lists as they are, every entry compared at every block: a run without time-dependent
+  // files of a model that solves at every step.
+  static TValuesInForce Unchanging(std::vector<TSpecPresNode> Pressures,
+                                   std::vector<TSpecConcNode> Concentrations);
 
-  // Sets the bounds below which the results count a specified value among a list's smallest:
-  // half a decade above the smallest magnitude other than 0 the list can hold.
-  void MarkSmallestValues(TCheckResults& Results) const;
+  // For the block of printed step Step: the lists in force at the latest steps at which the
+  // printed pressure and concentration were solved (Solved, the table's row of the step, else
+  // the block's own step), and whether each is compared at all: the initial conditions of a
+  // transient run are not; a steady-transport run's concentrations are the solution with step
+  // 1's values. The lists stay valid until the next call.
+  TBlockInForce AtBlock(int32_t Step, const TSolvedSteps* Solved);
 
-  // Sets the steps at which the lists' values changed (Results.PressureChanges and
-  // ConcentrationChanges), with their times from StepTimes where it holds them (may be null).
-  void MarkChanges(TCheckResults& Results, const std::vector<double>* StepTimes) const;
+  // The bound below which a specified value counts among a list's smallest: half a decade
+  // above the smallest magnitude other than 0 the list can hold.
+  TPerList<double> SmallValueBounds() const;
+
+  // The steps at which the lists' values change, with their times from StepTimes where it
+  // holds them (may be null).
+  TPerList<std::vector<TValueChange>> Changes(const std::vector<double>* StepTimes) const;
 
  private:
   bool SteadyFlow_;

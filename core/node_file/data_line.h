@@ -5,32 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "check_types.h"
+#include "node_file/node_file_block.h"
 #include "node_file/node_file_cursor.h"
 #include "numbers/fortran_real.h"
 
 namespace zelvane {
 
 // Which fields of a node the comparison reads; without marks, all of them.
-inline uint8_t FieldsNeededAt(const TRunState& State, int64_t NodeIndex) {
-  constexpr uint8_t both = TRunState::NeedsPressure | TRunState::NeedsConcentration;
-  return State.FieldsNeeded.empty() ? both
-                                    : State.FieldsNeeded[static_cast<std::size_t>(NodeIndex)];
-}
-
-// Only the fields of the lists' nodes are compared; a list entry keeps its node for the whole
-// run (values in force change its value and whether it is active, never its node).
-inline std::vector<uint8_t> FieldsNeededOf(const TRunState& State) {
-  std::vector<uint8_t> needed(static_cast<std::size_t>(State.NodeCount), 0);
-  auto mark = [&needed, &State](int32_t NodeIndex, uint8_t Field) {
-    if (NodeIndex >= 0 && NodeIndex < State.NodeCount)
-      needed[static_cast<std::size_t>(NodeIndex)] |= Field;
-  };
-  for (const TSpecPresNode& entry : State.PresNodes)
-    mark(entry.NodeIndex, TRunState::NeedsPressure);
-  for (const TSpecConcNode& entry : State.ConcNodes)
-    mark(entry.NodeIndex, TRunState::NeedsConcentration);
-  return needed;
+inline uint8_t FieldsNeededAt(const std::vector<uint8_t>& FieldsNeeded, int64_t NodeIndex) {
+  constexpr uint8_t both = NeedsPressure | NeedsConcentration;
+  return FieldsNeeded.empty() ? both : FieldsNeeded[static_cast<std::size_t>(NodeIndex)];
 }
 
 // The plain-shape checks of the two fields a pass reads, one per column.
@@ -56,12 +40,12 @@ inline void ReadDataLine(std::string_view line, TFieldOffsets Offsets, uint8_t N
                          TDataLineChecks& Checks, double& Pressure, double& Concentration) {
   const char separator = Checks.Separator;
   const std::string_view pressure = NodeField(line, Offsets.Pressure);
-  if (Needed & TRunState::NeedsPressure)
+  if (Needed & NeedsPressure)
     Pressure = FortranStrToFloat(pressure, separator);
   else
     CheckNodeField(pressure, Checks.Pressure, separator);
   const std::string_view concentration = NodeField(line, Offsets.Concentration);
-  if (Needed & TRunState::NeedsConcentration)
+  if (Needed & NeedsConcentration)
     Concentration = FortranStrToFloat(concentration, separator);
   else
     CheckNodeField(concentration, Checks.Concentration, separator);

@@ -97,10 +97,10 @@ struct TChunk {
 
 class TChunkedPass {
  public:
-  TChunkedPass(TReadOnlyFile& File, TRunState& State, TNodeFilePass& Pass,
-               const TNodeFileOptions& Options, const TChunkPlan& Plan)
+  TChunkedPass(TReadOnlyFile& File, TNodeFilePass& Pass, const TNodeFileOptions& Options,
+               const TChunkPlan& Plan)
       : File_(File),
-        State_(State),
+        Setup_(Pass.Setup()),
         Pass_(Pass),
         Options_(Options),
         ChunkBytes_(std::clamp<std::size_t>(Plan.ChunkBytes, 1, LargestChunk)),
@@ -108,15 +108,15 @@ class TChunkedPass {
         LongLineProgress_([this](uint64_t at, uint64_t) { ReportAt(at); }),
         Lines_(File, NoProgress_, std::min(ChunkBytes_, TNodeFileLines::DefaultBufferSize),
                [&Pass] { return Pass.DataLineLength(); }),
-        AllNeeded_(State.FieldsNeeded.empty()),
+        AllNeeded_(Setup_.FieldsNeeded.empty()),
         Chunks_(std::max<std::size_t>(Plan.Window, 2)),
         LatestGuess_(Pass.Cursor().Offsets),
         Threads_(std::max(Plan.Threads, 1u)) {
     Lines_.StopWhen(Options.Cancel);
     Lines_.TellLongLinesTo(LongLineProgress_);
     if (!AllNeeded_)
-      for (int32_t node = 0; node < State.NodeCount; ++node)
-        if (State.FieldsNeeded[static_cast<std::size_t>(node)] != 0) NeededNodes_.push_back(node);
+      for (int32_t node = 0; node < Setup_.NodeCount; ++node)
+        if (Setup_.FieldsNeeded[static_cast<std::size_t>(node)] != 0) NeededNodes_.push_back(node);
   }
 
   ~TChunkedPass() {
@@ -342,7 +342,7 @@ class TChunkedPass {
     char* const buffer = chunk.Buffer.get();
     char* const first = buffer + firstAt;
     char* const end = buffer + endAt;
-    TNodeFileCursor guess(State_.StepZeroSolved);
+    TNodeFileCursor guess(Setup_.StepZeroSolved);
     if (chunk.Index != 0) {
       guess.Offsets = offsets;
       guess.LineIndex = UnknownLineIndex;
@@ -464,7 +464,7 @@ class TChunkedPass {
       return;
     }
     const int64_t before = cursor.NodeIndex;
-    const int64_t room = State_.NodeCount - 1 - before;
+    const int64_t room = Setup_.NodeCount - 1 - before;
     const uint32_t count = to - from;
     const auto fits = static_cast<uint32_t>(std::clamp<int64_t>(room, 0, count));
     uint32_t line = from;
@@ -501,7 +501,7 @@ class TChunkedPass {
   static constexpr std::chrono::milliseconds HeldUp{1};
 
   TReadOnlyFile& File_;
-  TRunState& State_;
+  const TNodeFileSetup& Setup_;
   TNodeFilePass& Pass_;
   const TNodeFileOptions& Options_;
   const std::size_t ChunkBytes_;
@@ -535,9 +535,9 @@ class TChunkedPass {
 
 }  // namespace
 
-void ReadNodeFileInChunks(TReadOnlyFile& File, TRunState& State, TNodeFilePass& Pass,
+void ReadNodeFileInChunks(TReadOnlyFile& File, TNodeFilePass& Pass,
                           const TNodeFileOptions& Options, const TChunkPlan& Plan) {
-  TChunkedPass(File, State, Pass, Options, Plan).Run();
+  TChunkedPass(File, Pass, Options, Plan).Run();
 }
 
 }  // namespace zelvane

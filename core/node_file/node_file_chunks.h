@@ -3,7 +3,6 @@
 
 #include <cstddef>
 
-#include "check_types.h"
 #include "node_file/node_file_pass.h"
 #include "node_file/node_file_reader.h"
 #include "node_file/read_only_file.h"
@@ -22,7 +21,7 @@ struct TChunkPlan {
 // the calling thread gives Pass the few lines that matter beyond that (headers, the lists'
 // nodes, fields that are not plainly numbers) and only counts the others. Pieces of very
 // short or very long lines, and any piece it would otherwise wait for, it reads itself.
-void ReadNodeFileInChunks(TReadOnlyFile& File, TRunState& State, TNodeFilePass& Pass,
+void ReadNodeFileInChunks(TReadOnlyFile& File, TNodeFilePass& Pass,
                           const TNodeFileOptions& Options, const TChunkPlan& Plan);
 
 }  // namespace zelvane

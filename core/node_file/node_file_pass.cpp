@@ -5,7 +5,6 @@
 #include <string>
 
 #include "check_errors.h"
-#include "comparison/boundary_comparison.h"
 #include "comparison/solved_steps_table.h"
 #include "comparison/step_times_match.h"
 #include "comparison/title_match.h"
@@ -22,8 +21,10 @@ constexpr int64_t MeshLineIndex = 3;
 
 }  // namespace
 
-TNodeFilePass::TNodeFilePass(TRunState& State, char DecimalSeparator)
-    : State_(State), Checks_(DecimalSeparator), Cursor_(State.StepZeroSolved) {}
+TNodeFilePass::TNodeFilePass(const TNodeFileSetup& Setup, TBlockSink& Sink, char DecimalSeparator)
+    : Setup_(Setup), Sink_(Sink), Checks_(DecimalSeparator), Cursor_(Setup.StepZeroSolved),
+      Pressure_(static_cast<std::size_t>(std::max(Setup.NodeCount, 0)), 0.0),
+      Concentration_(static_cast<std::size_t>(std::max(Setup.NodeCount, 0)), 0.0) {}
 
 bool TNodeFilePass::HandleLine(std::string_view line, bool isHeader) {
   ++Cursor_.LineIndex;
@@ -45,32 +46,27 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
                                                ": the time step number (characters 13 to 21)");
   }
   if (Cursor_.LineIndex == MeshLineIndex) CheckStatedNodeCount(line);
-  if (Cursor_.LineIndex < 2 && State_.Titles != nullptr) CheckTitle(line);
+  if (Cursor_.LineIndex < 2 && Setup_.Titles != nullptr) CheckTitle(line);
   if (kind == EHeaderLine::ColumnHeading) return true;
   if (kind == EHeaderLine::TimeStep) {
-    if (wasInBlock) CloseBlock(blockStep, blockLines);
-    ++State_.Results.NodeFile.TimeStepHeaders;
-    State_.Results.LastPrintedStep = Cursor_.TimeStep;
+    ++Outcome_.Account.TimeStepHeaders;
+    Outcome_.LastPrintedStep = Cursor_.TimeStep;
     if (TableOpen_) CloseSolvedStepsTable();
-    if (Cursor_.InBlock()) {
-      CompareTimeStep(State_);
-      State_.BlockStep = Cursor_.TimeStep;
-      if (State_.TrackSteps) State_.BlockTime = StepTimeOf(line);
-      State_.AllNodesRead = false;
-    }
+    if (wasInBlock) CloseBlock(blockStep, blockLines);
+    if (Cursor_.InBlock()) BlockTime_ = StepTimeOf(line);
     // Only the number is left of the line, so a time step header never ends the reading.
     return true;
   }
   if (TableOpen_) {
     if (const std::optional<TSolvedSteps> row = SolvedStepsRow(line))
-      State_.SolvedSteps.push_back(*row);
+      Outcome_.SolvedSteps.push_back(*row);
   } else if (!TableClosed_ && IsSolvedStepsHeading(line)) {
     TableOpen_ = true;
   }
   if (kind != EHeaderLine::EndOfRun) return true;
   // The model's box when it stopped on an error; a run that ends normally writes none.
   if (line.find("RUN TERMINATED DUE TO ERROR") != std::string_view::npos)
-    State_.Results.ModelRunFailed = true;
+    Outcome_.ModelRunFailed = true;
   Ended_ = true;
   return false;
 }
@@ -85,29 +81,40 @@ void TNodeFilePass::FailAtCurrentLine(const ECheckFailure& Failure,
 
 bool TNodeFilePass::HandleUnendedLastLine(std::string_view line, bool isHeader) {
   const TNodeFileCursor cursor = Cursor_;
-  const bool allNodesRead = State_.AllNodesRead;
+  const TNodeFileOutcome outcome = Outcome_;
+  const std::optional<double> blockTime = BlockTime_;
+  HoldBlocks_ = true;
   try {
     HandleLine(line, isHeader);
-    return true;
   } catch (const ECheckFailure& failure) {
+    HoldBlocks_ = false;
+    HeldBlock_.reset();
     if (failure.Message() == messages::TooManyDataLines) throw;
     Cursor_ = cursor;
-    State_.AllNodesRead = allNodesRead;
+    Outcome_ = outcome;
+    BlockTime_ = blockTime;
     return false;
   }
+  HoldBlocks_ = false;
+  if (HeldBlock_) {
+    const THeldBlock held = *HeldBlock_;
+    HeldBlock_.reset();
+    HandOn(held.Step, held.Time);
+  }
+  return true;
 }
 
 // Before any block is compared: a node file of another mesh would be compared node by node
 // against boundary values it never had.
 void TNodeFilePass::CheckStatedNodeCount(std::string_view line) const {
   const std::optional<int64_t> stated = StatedNodeCount(line);
-  if (stated && *stated != State_.NodeCount)
-    throw ECheckFailure(OtherNodeCountMessage(*stated, State_.NodeCount));
+  if (stated && *stated != Setup_.NodeCount)
+    throw ECheckFailure(OtherNodeCountMessage(*stated, Setup_.NodeCount));
 }
 
 void TNodeFilePass::CheckTitle(std::string_view line) {
-  std::optional<std::array<std::string, 2>>& other = State_.Results.NodeFile.OtherTitle;
-  const std::string& title = (*State_.Titles)[static_cast<std::size_t>(Cursor_.LineIndex)];
+  std::optional<std::array<std::string, 2>>& other = Outcome_.Account.OtherTitle;
+  const std::string& title = (*Setup_.Titles)[static_cast<std::size_t>(Cursor_.LineIndex)];
   if (other || SameTitle(line, title)) return;
   const std::size_t end = title.find_last_not_of(" \t\r");
   other = std::array<std::string, 2>{std::string(ShownTitle(line)),
@@ -119,43 +126,58 @@ void TNodeFilePass::Finish() {
 }
 
 void TNodeFilePass::CloseBlock(int32_t Step, int64_t Lines) {
-  TNodeFileAccount& account = State_.Results.NodeFile;
+  TNodeFileAccount& account = Outcome_.Account;
   ++account.BlocksRead;
   account.FullestBlock = std::max(account.FullestBlock, Lines);
-  account.LastBlockIncomplete = Lines < State_.NodeCount;
+  account.LastBlockIncomplete = Lines < Setup_.NodeCount;
   if (!account.LastBlockIncomplete) {
     ++account.CompleteBlocks;
     account.LastCompleteStep = Step;
   }
+  // Only a block whose last node's line was read holds a value for every node.
+  if (Lines > 0 && Lines == Setup_.NodeCount) {
+    if (HoldBlocks_)
+      HeldBlock_ = THeldBlock{Step, BlockTime_};
+    else
+      HandOn(Step, BlockTime_);
+  }
+}
+
+void TNodeFilePass::HandOn(int32_t Step, std::optional<double> Time) {
+  TNodeFileBlock block;
+  block.Step = Step;
+  block.Time = Time;
+  block.Solved = FindSolvedSteps(Outcome_.SolvedSteps, Step);
+  block.Pressure = Pressure_;
+  block.Concentration = Concentration_;
+  Sink_.TakeBlock(block);
 }
 
 // The table stands above the first block; its rows are looked up by step.
 void TNodeFilePass::CloseSolvedStepsTable() {
   TableOpen_ = false;
   TableClosed_ = true;
-  std::stable_sort(State_.SolvedSteps.begin(), State_.SolvedSteps.end(),
+  std::vector<TSolvedSteps>& rows = Outcome_.SolvedSteps;
+  std::stable_sort(rows.begin(), rows.end(),
                    [](const TSolvedSteps& a, const TSolvedSteps& b) { return a.Step < b.Step; });
   // Before the first block is compared: a table of other times is another run's.
-  if (State_.StepTimes != nullptr)
-    CheckTabledStepTimes(State_.SolvedSteps, *State_.StepTimes, Checks_.Separator);
+  if (Setup_.StepTimes != nullptr) CheckTabledStepTimes(rows, *Setup_.StepTimes, Checks_.Separator);
 }
 
 void TNodeFilePass::HandleDataLine(std::string_view line) {
   const int64_t node = ++Cursor_.NodeIndex;
-  if (node == State_.NodeCount - 1) State_.AllNodesRead = true;
-  if (node >= State_.NodeCount)
-    FailTooManyDataLines(Cursor_.LineIndex, Cursor_.TimeStep, State_.NodeCount);
+  if (node >= Setup_.NodeCount)
+    FailTooManyDataLines(Cursor_.LineIndex, Cursor_.TimeStep, Setup_.NodeCount);
   const auto at = static_cast<std::size_t>(node);
   // A failure here is placed by the reader, outside the loop over the lines.
-  ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(State_, node), Checks_,
-               State_.NodeValues.Pressure[at], State_.NodeValues.Concentration[at]);
+  ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(Setup_.FieldsNeeded, node), Checks_,
+               Pressure_[at], Concentration_[at]);
 }
 
 void TNodeFilePass::SkipCheckedDataLines(int64_t Count) {
   Cursor_.LineIndex += Count;
   if (Count == 0 || !Cursor_.InBlock()) return;
   Cursor_.NodeIndex += Count;
-  if (Cursor_.NodeIndex == State_.NodeCount - 1) State_.AllNodesRead = true;
 }
 
 std::size_t TNodeFilePass::DataLineLength() const {

@@ -2,21 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include <vector>
+
 #include "check_errors.h"
-#include "check_types.h"
 #include "node_file/data_line.h"
+#include "node_file/node_file_block.h"
 #include "node_file/node_file_cursor.h"
 
 namespace zelvane {
 
-// Keeps the run's state as the lines pass: the values of the block being read, the
-// comparison at every time step header, the table of solved steps, the last printed step
-// and the model's error box.
+// Follows the lines as they pass: the values of the block being read, handed on to Sink once
+// the block is complete, the table of solved steps, the last printed step and the model's
+// error box.
 class TNodeFilePass {
  public:
-  TNodeFilePass(TRunState& State, char DecimalSeparator);
+  // Setup and Sink outlive the pass.
+  TNodeFilePass(const TNodeFileSetup& Setup, TBlockSink& Sink, char DecimalSeparator);
 
   // The next line of the file, its fields read here; false once the end line has been read.
   // The line lies in a buffer with PlainFieldReadBytes bytes of room behind its data.
@@ -28,9 +32,6 @@ class TNodeFilePass {
   void SkipCheckedDataLines(int64_t Count);
   // How many characters of a data line are read: up to the end of its last field.
   std::size_t DataLineLength() const;
-
-  // Every line up to LineIndex has been taken (through TakeDataLines and HandleHeaderAt).
-  void PassedLines(int64_t LineIndex) { Cursor_.LineIndex = LineIndex; }
 
   // A last line without a line end, read after every other line. The model ends every line it
   // writes, so a line that fails to read was cut: it then changes nothing, and the result is
@@ -47,6 +48,9 @@ class TNodeFilePass {
   bool Ended() const { return Ended_; }
 
   const TNodeFileCursor& Cursor() const { return Cursor_; }
+  const TNodeFileSetup& Setup() const { return Setup_; }
+  // What the pass has found of the file so far; whole once Finish has run.
+  TNodeFileOutcome& Outcome() { return Outcome_; }
 
  private:
   bool HandleHeader(std::string_view line);
@@ -54,12 +58,29 @@ class TNodeFilePass {
   void CloseSolvedStepsTable();
   void CheckStatedNodeCount(std::string_view line) const;
   void CheckTitle(std::string_view line);
-  // A block read ends with Lines data lines: its share of State.Results.NodeFile.
+  // A block read ends with Lines data lines: its share of the account, and the block handed
+  // on when it is complete.
   void CloseBlock(int32_t Step, int64_t Lines);
+  void HandOn(int32_t Step, std::optional<double> Time);
 
-  TRunState& State_;
+  const TNodeFileSetup& Setup_;
+  TBlockSink& Sink_;
   TDataLineChecks Checks_;
   TNodeFileCursor Cursor_;
+  TNodeFileOutcome Outcome_;
+  // The values of the block being read, by node index.
+  std::vector<double> Pressure_;
+  std::vector<double> Concentration_;
+  // The time its header prints.
+  std::optional<double> BlockTime_;
+  // While a last line without a line end is tried, a complete block is kept back until the
+  // line has read: a failure of the block's comparison is not one of the line's.
+  struct THeldBlock {
+    int32_t Step;
+    std::optional<double> Time;
+  };
+  bool HoldBlocks_ = false;
+  std::optional<THeldBlock> HeldBlock_;
   bool TableOpen_ = false;
   bool TableClosed_ = false;
   bool Ended_ = false;

@@ -39,8 +39,8 @@ TChunkPlan PlanFor(const TNodeFileOptions& Options) {
   return plan;
 }
 
-void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
-                       const TNodeFileOptions& Options);
+TNodeFileOutcome ReadWholeNodeFile(const std::string& NodeFileName, const TNodeFileSetup& Setup,
+                                   TBlockSink& Sink, const TNodeFileOptions& Options);
 
 // The pass by the calling thread alone, front to back. A function of its own, so that the
 // compiler keeps the loop over the lines whole.
@@ -59,10 +59,10 @@ void ReadAlone(TReadOnlyFile& File, TNodeFilePass& Pass, const TNodeFileOptions&
 
 }  // namespace
 
-void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
-                  const TNodeFileOptions& Options) {
+TNodeFileOutcome ReadNodeFile(const std::string& NodeFileName, const TNodeFileSetup& Setup,
+                              TBlockSink& Sink, const TNodeFileOptions& Options) {
   try {
-    ReadWholeNodeFile(NodeFileName, State, Options);
+    return ReadWholeNodeFile(NodeFileName, Setup, Sink, Options);
   } catch (const ECheckFailure& failure) {
     // Every failure of the node file says which file, and where in it when it knows.
     std::string where = "the node file " + NodeFileName;
@@ -73,17 +73,17 @@ void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
 
 namespace {
 
-void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
-                       const TNodeFileOptions& Options) {
+TNodeFileOutcome ReadWholeNodeFile(const std::string& NodeFileName, const TNodeFileSetup& Setup,
+                                   TBlockSink& Sink, const TNodeFileOptions& Options) {
   TReadOnlyFile file(NodeFileName);
-  TNodeFilePass pass(State, Options.DecimalSeparator);
+  TNodeFilePass pass(Setup, Sink, Options.DecimalSeparator);
   const std::optional<TUnendedLastLine> lastLine = FindUnendedLastLine(file);
   if (lastLine) file.EndAt(lastLine->Start);
   // Only a file that threads may share is worth asking which cores are idle.
   const TChunkPlan plan =
       file.SizeAtOpen() >= Options.ParallelFromBytes ? PlanFor(Options) : TChunkPlan{};
   if (plan.Threads > 1) {
-    ReadNodeFileInChunks(file, State, pass, Options, plan);
+    ReadNodeFileInChunks(file, pass, Options, plan);
   } else {
     ReadAlone(file, pass, Options);
   }
@@ -92,10 +92,11 @@ void ReadWholeNodeFile(const std::string& NodeFileName, TRunState& State,
   if (lastLine && !pass.Ended()) {
     const std::string_view text = lastLine->Text();
     if (!pass.HandleUnendedLastLine(text, IsHeaderText(text)))
-      State.Results.NodeFile.EndsInsideLine = true;
+      pass.Outcome().Account.EndsInsideLine = true;
   }
   if (lastLine && Options.Progress) Options.Progress(file.SizeAtOpen(), file.SizeAtOpen());
   pass.Finish();
+  return std::move(pass.Outcome());
 }
 
 }  // namespace

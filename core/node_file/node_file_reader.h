@@ -7,7 +7,7 @@
 #include <string>
 
 #include "check_errors.h"
-#include "check_types.h"
+#include "node_file/node_file_block.h"
 
 namespace zelvane {
 
@@ -35,18 +35,18 @@ inline void StopIfCancelled(const std::atomic<bool>* Cancel) {
   if (Cancel != nullptr && Cancel->load(std::memory_order_relaxed)) throw ECheckCancelled();
 }
 
-// Reads the node file NodeFileName front to back: stores the calculated pressure and
-// concentration/temperature of every data line of a time step in State.NodeValues (which must
-// hold State.NodeCount entries each), keeps State.AllNodesRead, and calls CompareTimeStep at
-// every time step header whose number is above 0 (0 and above where State.StepZeroSolved).
-// Takes in the table of solved steps (State.SolvedSteps), the number of the last time step
-// header, and whether the model's run ended on an error. The file is closed on every way out.
-// Fails with ECheckFailure (input/output errors, a bad time step number, too many data lines,
-// a bad number field): of several failures, the one earliest in the file. However many
-// threads read it, the outcome is that of one thread reading the file front to back. Ends with
-// ECheckCancelled, its threads gone and the file closed, when Options.Cancel is set before
-// the pass has read the whole file.
-void ReadNodeFile(const std::string& NodeFileName, TRunState& State,
-                  const TNodeFileOptions& Options);
+// Reads the node file NodeFileName front to back: reads the calculated pressure and
+// concentration/temperature of every data line of a time step block whose number is above 0
+// (0 and above where Setup.StepZeroSolved) and hands each block with all Setup.NodeCount
+// nodes on to Sink, in file order, on the calling thread. Tells what it found of the file:
+// its blocks, the table of solved steps, the number of the last time step header, and whether
+// the model's run ended on an error. The file is closed on every way out. Fails with
+// ECheckFailure (input/output errors, a bad time step number, too many data lines, a bad
+// number field, or what Sink throws): of several failures, the one earliest in the file.
+// However many threads read it, the outcome is that of one thread reading the file front to
+// back. Ends with ECheckCancelled, its threads gone and the file closed, when Options.Cancel
+// is set before the pass has read the whole file.
+TNodeFileOutcome ReadNodeFile(const std::string& NodeFileName, const TNodeFileSetup& Setup,
+                              TBlockSink& Sink, const TNodeFileOptions& Options);
 
 }  // namespace zelvane

@@ -131,7 +131,7 @@ TEST(CheckCommand, JsonReadsBackToTheRunsResults) {
   EXPECT_EQ(object["input"], Coastal);
   EXPECT_EQ(object["node_file"], (Examples / "coastal-2d" / "coastal.nod").string());
   for (const TResultRow& row : ResultRows) {
-    const TBoundaryExtreme& extreme = results.*row.Extreme;
+    const TBoundaryExtreme& extreme = ExtremeOf(results, row);
     const auto& shown = object[std::string(row.Name)];
     EXPECT_EQ(shown["relative_difference"].get<double>(), extreme.RelativeDifference) << row.Name;
     EXPECT_EQ(shown["specified"].get<double>(), extreme.Specified) << row.Name;
@@ -148,7 +148,7 @@ TEST(CheckCommand, JsonReadsBackToTheRunsResults) {
     EXPECT_EQ(shown["text"]["absolute_difference"], texts.AbsoluteDifference);
     // The coastal run has gravity: a head for its pressures, none for its concentrations.
     ASSERT_EQ(shown.contains("head_difference"), extreme.HeadDifference.has_value()) << row.Name;
-    EXPECT_EQ(extreme.HeadDifference.has_value(), row.Compared == &TCheckResults::PressureCompared);
+    EXPECT_EQ(extreme.HeadDifference.has_value(), row.List == TBoundaryList::Pressure);
     if (extreme.HeadDifference) {
       EXPECT_EQ(shown["head_difference"].get<double>(), *extreme.HeadDifference);
       EXPECT_EQ(shown["text"]["head_difference"], texts.HeadDifference);
@@ -163,7 +163,7 @@ TEST(CheckCommand, JsonReadsBackToTheRunsResults) {
   EXPECT_EQ(gnup["suggested"], 100.0);
   EXPECT_EQ(gnup["lower_bound"], false);
   EXPECT_EQ(gnup["worst_digits"], 4);
-  EXPECT_EQ(gnup["text"], results.PressureAdvice->Text);
+  EXPECT_EQ(gnup["text"], results.Lists[TBoundaryList::Pressure].Advice->Text);
   const auto& gnuu = object["advice"]["concentration"];
   EXPECT_EQ(gnuu["action"], "keep");
   EXPECT_EQ(gnuu["factor"], "GNUU");

@@ -132,8 +132,8 @@ class AdviceNote : public ::testing::TestWithParam<TAdviceNoteCase> {};
 TEST_P(AdviceNote, SaysWhatToDoAndWhy) {
   const TAdviceNoteCase& c = GetParam();
   TCheckResults results;
-  (c.Pressure ? results.PressureCompared : results.ConcentrationCompared) = true;
-  (c.Pressure ? results.PressureHeld : results.ConcentrationHeld) = c.Held;
+  (c.Pressure ? results.Lists[TBoundaryList::Pressure].Compared : results.Lists[TBoundaryList::Concentration].Compared) = true;
+  (c.Pressure ? results.Lists[TBoundaryList::Pressure].Held : results.Lists[TBoundaryList::Concentration].Held) = c.Held;
   TNoteFacts facts;
   facts.Parameters = c.Parameters;
   AddCheckNotes(results, facts);
@@ -143,14 +143,14 @@ TEST_P(AdviceNote, SaysWhatToDoAndWhy) {
     if (note.Kind == ENoteKind::Advice) advice.push_back(note.Text);
   EXPECT_EQ(advice, std::vector<std::string>{c.Text});
   const std::optional<TFactorAdvice>& data =
-      c.Pressure ? results.PressureAdvice : results.ConcentrationAdvice;
+      c.Pressure ? results.Lists[TBoundaryList::Pressure].Advice : results.Lists[TBoundaryList::Concentration].Advice;
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->Action, c.Action);
   EXPECT_EQ(data->Factor, c.Pressure ? "GNUP" : "GNUU");
   EXPECT_EQ(data->Text, c.Text);
   // The list that compared nothing has advice data, but no note beside its own.
   const std::optional<TFactorAdvice>& other =
-      c.Pressure ? results.ConcentrationAdvice : results.PressureAdvice;
+      c.Pressure ? results.Lists[TBoundaryList::Concentration].Advice : results.Lists[TBoundaryList::Pressure].Advice;
   ASSERT_TRUE(other.has_value());
   EXPECT_EQ(other->Action, EAdviceAction::None);
 }
@@ -162,27 +162,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdviceNote, ::testing::ValuesIn(AdviceNoteCases(
 
 TEST(AdviceNote, NoneWhereTheInputFileDoesNotGiveTheFactorOrTheSolverThatDecides) {
   TCheckResults results;
-  results.PressureCompared = true;
-  results.ConcentrationCompared = true;
-  results.PressureHeld = Held(3e-4);
-  results.ConcentrationHeld = Held(5e-9);
+  results.Lists[TBoundaryList::Pressure].Compared = true;
+  results.Lists[TBoundaryList::Concentration].Compared = true;
+  results.Lists[TBoundaryList::Pressure].Held = Held(3e-4);
+  results.Lists[TBoundaryList::Concentration].Held = Held(5e-9);
   TNoteFacts facts;
   facts.Parameters.GNUU = 1.0;  // no GNUP; GNUU's solver unknown, and eight digits or more
   AddCheckNotes(results, facts);
-  EXPECT_FALSE(results.PressureAdvice.has_value());
-  EXPECT_FALSE(results.ConcentrationAdvice.has_value());
+  EXPECT_FALSE(results.Lists[TBoundaryList::Pressure].Advice.has_value());
+  EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Advice.has_value());
   for (const TCheckNote& note : results.Notes) EXPECT_NE(note.Kind, ENoteKind::Advice) << note.Text;
 }
 
 TEST(AdviceNote, ComesAfterTheNoteOnAValueOfZeroAndBeforeTheWarnings) {
   TCheckResults results;
-  results.PressureCompared = true;
-  results.MaxPres.RelativeDifference = 2.0;
-  results.MaxPres.Calculated = 0.5;
-  results.MaxPres.AbsoluteDifference = 0.5;
-  results.PressureHeld = Held(3e-4);
-  results.PressureHeld.SmallestSpecified = 1000.0;
-  results.PressureHeld.LargestSpecified = 1000.0;
+  results.Lists[TBoundaryList::Pressure].Compared = true;
+  results.Lists[TBoundaryList::Pressure].Max.RelativeDifference = 2.0;
+  results.Lists[TBoundaryList::Pressure].Max.Calculated = 0.5;
+  results.Lists[TBoundaryList::Pressure].Max.AbsoluteDifference = 0.5;
+  results.Lists[TBoundaryList::Pressure].Held = Held(3e-4);
+  results.Lists[TBoundaryList::Pressure].Held.SmallestSpecified = 1000.0;
+  results.Lists[TBoundaryList::Pressure].Held.LargestSpecified = 1000.0;
   results.ModelRunFailed = true;
   TNoteFacts facts;
   facts.Parameters = Parameters(0.1);

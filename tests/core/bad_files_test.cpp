@@ -846,15 +846,15 @@ class BadFiles : public ::testing::TestWithParam<TBadFile> {
     try {
       const TCheckResults results = RunBoundaryCheck(input_, node_, options);
       ASSERT_EQ(expected.Kind, TExpected::Completed) << "the run completed";
-      EXPECT_EQ(results.PressureCompared, expected.MaxPres.has_value());
+      EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Compared, expected.MaxPres.has_value());
       if (expected.MaxPres) {
-        EXPECT_EQ(results.MaxPres.RelativeDifference, *expected.MaxPres);
+        EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, *expected.MaxPres);
       }
       EXPECT_EQ(results.FileList,
                 expected.FileList.empty() ? "" : (dir_.Path() / expected.FileList).string());
       if (expected.Node6Specified) {
-        EXPECT_EQ(results.MinPres.NodeIndex, 5) << "counted from 0";
-        EXPECT_EQ(results.MinPres.Specified, *expected.Node6Specified);
+        EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.NodeIndex, 5) << "counted from 0";
+        EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.Specified, *expected.Node6Specified);
       }
     } catch (const EReaderError& e) {
       ASSERT_EQ(expected.Kind, TExpected::ReaderError) << "reader error " << e.Detail();

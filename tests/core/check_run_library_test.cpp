@@ -1,17 +1,22 @@
 // Whole checks through the reader library HalvoReader22 itself.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 
 #include "check_errors.h"
 #include "check_run.h"
+#include "result_texts.h"
 #include "fake_boundary_reader.h"
 #include "node_file_text.h"
 #include "test_files.h"
 
 namespace zelvane {
 namespace {
+
+// The four relative extremes, the first four rows the shells show.
+std::span<const TResultRow> RelativeRows() { return std::span(ResultRows).first(4); }
 
 class CheckRunWithLibrary : public ::testing::Test {
  protected:
@@ -36,17 +41,16 @@ TEST_F(CheckRunWithLibrary, HenryRunEndToEnd) {
   options.Reader = &testing::FakeReader();
   const TCheckResults expected = RunBoundaryCheck(input, node, options);
 
-  for (auto extreme : {&TCheckResults::MaxPres, &TCheckResults::MinPres, &TCheckResults::MaxConc,
-                       &TCheckResults::MinConc}) {
-    EXPECT_EQ((results.*extreme).RelativeDifference, (expected.*extreme).RelativeDifference);
-    EXPECT_EQ((results.*extreme).NodeIndex, (expected.*extreme).NodeIndex);
-    EXPECT_EQ((results.*extreme).Specified, (expected.*extreme).Specified);
-    EXPECT_EQ((results.*extreme).Calculated, (expected.*extreme).Calculated);
+  for (const TResultRow& row : RelativeRows()) {
+    EXPECT_EQ(ExtremeOf(results, row).RelativeDifference, ExtremeOf(expected, row).RelativeDifference);
+    EXPECT_EQ(ExtremeOf(results, row).NodeIndex, ExtremeOf(expected, row).NodeIndex);
+    EXPECT_EQ(ExtremeOf(results, row).Specified, ExtremeOf(expected, row).Specified);
+    EXPECT_EQ(ExtremeOf(results, row).Calculated, ExtremeOf(expected, row).Calculated);
   }
-  EXPECT_EQ(results.MaxPres.NodeIndex, 220);
-  EXPECT_EQ(results.MinPres.NodeIndex, 225);
-  EXPECT_TRUE(results.PressureCompared);
-  EXPECT_FALSE(results.ConcentrationCompared);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 220);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.NodeIndex, 225);
+  EXPECT_TRUE(results.Lists[TBoundaryList::Pressure].Compared);
+  EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Compared);
 }
 
 // The same run printed with a node number column first reads to exactly the same results.
@@ -57,14 +61,13 @@ TEST_F(CheckRunWithLibrary, HenryRunWithANodeNumberColumn) {
   const TCheckResults plain = RunBoundaryCheck(input, (runs / "henry" / "henry.nod").string(), {});
   const TCheckResults numbered =
       RunBoundaryCheck(input, (runs / "henry" / "henry-node-column.nod").string(), {});
-  for (auto extreme : {&TCheckResults::MaxPres, &TCheckResults::MinPres, &TCheckResults::MaxConc,
-                       &TCheckResults::MinConc}) {
-    EXPECT_EQ((numbered.*extreme).RelativeDifference, (plain.*extreme).RelativeDifference);
-    EXPECT_EQ((numbered.*extreme).NodeIndex, (plain.*extreme).NodeIndex);
-    EXPECT_EQ((numbered.*extreme).Specified, (plain.*extreme).Specified);
-    EXPECT_EQ((numbered.*extreme).Calculated, (plain.*extreme).Calculated);
+  for (const TResultRow& row : RelativeRows()) {
+    EXPECT_EQ(ExtremeOf(numbered, row).RelativeDifference, ExtremeOf(plain, row).RelativeDifference);
+    EXPECT_EQ(ExtremeOf(numbered, row).NodeIndex, ExtremeOf(plain, row).NodeIndex);
+    EXPECT_EQ(ExtremeOf(numbered, row).Specified, ExtremeOf(plain, row).Specified);
+    EXPECT_EQ(ExtremeOf(numbered, row).Calculated, ExtremeOf(plain, row).Calculated);
   }
-  EXPECT_EQ(numbered.PressureCompared, plain.PressureCompared);
+  EXPECT_EQ(numbered.Lists[TBoundaryList::Pressure].Compared, plain.Lists[TBoundaryList::Pressure].Compared);
 }
 
 TEST_F(CheckRunWithLibrary, ReaderErrorCarriesTheLibrarysAccount) {

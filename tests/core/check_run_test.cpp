@@ -91,17 +91,17 @@ TEST_F(CheckRun, CallsTheLibraryInOrderAndComparesCompleteTimeSteps) {
   ExpectClosedOnceAfterTheNodeFile();
 
   // Only time step 1 is complete: node 0 at 1.0e5 against 1.01e5, node 2 exact.
-  EXPECT_EQ(results.MaxPres.NodeIndex, 0);
-  EXPECT_EQ(results.MaxPres.Specified, 1.01e5);
-  EXPECT_EQ(results.MaxPres.Calculated, 1e5);
-  EXPECT_DOUBLE_EQ(results.MaxPres.RelativeDifference, 1000.0 / 100500.0);
-  EXPECT_TRUE(SameExtreme(results.MinPres, {0.0, 2, 9e4, 9e4}));
-  EXPECT_EQ(results.MaxConc.NodeIndex, 1);
-  EXPECT_EQ(results.MaxConc.Calculated, 0.05);
-  EXPECT_DOUBLE_EQ(results.MaxConc.RelativeDifference, 0.01 / 0.045);
-  EXPECT_TRUE(SameExtreme(results.MinConc, results.MaxConc));
-  EXPECT_TRUE(results.PressureCompared);
-  EXPECT_TRUE(results.ConcentrationCompared);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 0);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.Specified, 1.01e5);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.Calculated, 1e5);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 1000.0 / 100500.0);
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Pressure].Min, {0.0, 2, 9e4, 9e4}));
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Max.NodeIndex, 1);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Max.Calculated, 0.05);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Concentration].Max.RelativeDifference, 0.01 / 0.045);
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Min, results.Lists[TBoundaryList::Concentration].Max));
+  EXPECT_TRUE(results.Lists[TBoundaryList::Pressure].Compared);
+  EXPECT_TRUE(results.Lists[TBoundaryList::Concentration].Compared);
 }
 
 TEST_F(CheckRun, ThreeDimensionalExampleEndToEnd) {
@@ -111,11 +111,11 @@ TEST_F(CheckRun, ThreeDimensionalExampleEndToEnd) {
   setup.ConcNodes = {{1, 20.0}};
   const TCheckResults results = Run(ExampleNodeFile3D, setup);
   // Time step 5 is compared by the run after the end line.
-  EXPECT_TRUE(SameExtreme(results.MinPres, {0.0, 0, 2e5, 2e5}));
-  EXPECT_EQ(results.MaxPres.NodeIndex, 1);
-  EXPECT_DOUBLE_EQ(results.MaxPres.RelativeDifference, 5000.0 / 197500.0);
-  EXPECT_TRUE(SameExtreme(results.MaxConc, {0.0, 1, 20.0, 20.0}));
-  EXPECT_TRUE(SameExtreme(results.MinConc, {0.0, 1, 20.0, 20.0}));
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Pressure].Min, {0.0, 0, 2e5, 2e5}));
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 1);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 5000.0 / 197500.0);
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Max, {0.0, 1, 20.0, 20.0}));
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Min, {0.0, 1, 20.0, 20.0}));
 }
 
 TEST_F(CheckRun, ReaderErrorClosesTheLibraryAndFetchesNothing) {
@@ -165,7 +165,7 @@ TEST_F(CheckRun, EmptyListsStillReadTheNodeFile) {
   setup.NodeCount = 3;
   const TCheckResults results = Run(ExampleNodeFile2D, setup);
   EXPECT_THAT(FakeReaderRecord().Calls, ElementsAre("initialize model.inp 9", "close_file"));
-  for (const auto* extreme : {&results.MaxPres, &results.MinPres, &results.MaxConc, &results.MinConc})
+  for (const auto* extreme : {&results.Lists[TBoundaryList::Pressure].Max, &results.Lists[TBoundaryList::Pressure].Min, &results.Lists[TBoundaryList::Concentration].Max, &results.Lists[TBoundaryList::Concentration].Min})
     EXPECT_TRUE(SameExtreme(*extreme, Start));
   EXPECT_EQ(Failure(Head2D + "## TIME STEP  bad\n", setup), "'  bad' is not a valid integer value");
 }
@@ -178,10 +178,10 @@ TEST_F(CheckRun, NoCompleteTimeStepLeavesTheStartValues) {
   for (const std::string& content :
        {std::string(), Head2D, Head2D + "## TIME STEP 1\n" + Line2D("1", "1") + "## TIME STEP 2\n"}) {
     const TCheckResults results = Run(content, setup);
-    for (const auto* extreme : {&results.MaxPres, &results.MinPres, &results.MaxConc, &results.MinConc})
+    for (const auto* extreme : {&results.Lists[TBoundaryList::Pressure].Max, &results.Lists[TBoundaryList::Pressure].Min, &results.Lists[TBoundaryList::Concentration].Max, &results.Lists[TBoundaryList::Concentration].Min})
       EXPECT_TRUE(SameExtreme(*extreme, Start));
-    EXPECT_FALSE(results.PressureCompared);
-    EXPECT_FALSE(results.ConcentrationCompared);
+    EXPECT_FALSE(results.Lists[TBoundaryList::Pressure].Compared);
+    EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Compared);
   }
 }
 
@@ -226,9 +226,9 @@ TEST_F(CheckRun, AFailedRunLeavesNothingForTheNext) {
 
   // The next run compares only its own time step: its first entry sets both extremes.
   const TCheckResults results = Run(Head2D + "## TIME STEP 1\n" + Line2D("3", "0"), setup);
-  EXPECT_TRUE(SameExtreme(results.MaxPres, {1.0, 0, 1, 3}));
-  EXPECT_TRUE(SameExtreme(results.MinPres, {1.0, 0, 1, 3}));
-  EXPECT_TRUE(SameExtreme(results.MaxConc, Start));
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Pressure].Max, {1.0, 0, 1, 3}));
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Pressure].Min, {1.0, 0, 1, 3}));
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Max, Start));
 }
 
 TEST_F(CheckRun, AFolderThatCannotBeEnteredIsPassedOver) {
@@ -281,17 +281,17 @@ TEST_F(CheckRun, RealHenryRun) {
     }
   }
   compare();
-  EXPECT_EQ(results.MaxPres.NodeIndex, max.NodeIndex);
-  EXPECT_EQ(results.MaxPres.Calculated, max.Calculated);
-  EXPECT_DOUBLE_EQ(results.MaxPres.RelativeDifference, max.RelativeDifference);
-  EXPECT_EQ(results.MinPres.NodeIndex, min.NodeIndex);
-  EXPECT_EQ(results.MinPres.Specified, min.Specified);
-  EXPECT_EQ(results.MinPres.Calculated, min.Calculated);
-  EXPECT_DOUBLE_EQ(results.MinPres.RelativeDifference, min.RelativeDifference);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, max.NodeIndex);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.Calculated, max.Calculated);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, max.RelativeDifference);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.NodeIndex, min.NodeIndex);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.Specified, min.Specified);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.Calculated, min.Calculated);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Min.RelativeDifference, min.RelativeDifference);
   // Node 221 is specified at 0 and never exactly 0 in the run: the largest difference, 2.
-  EXPECT_EQ(results.MaxPres.NodeIndex, 220);
-  EXPECT_EQ(results.MaxPres.RelativeDifference, 2.0);
-  EXPECT_TRUE(SameExtreme(results.MaxConc, Start));
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 220);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 2.0);
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Max, Start));
 }
 
 }  // namespace

@@ -158,21 +158,21 @@ TEST_P(Differences, AreThoseOfTheComparison) {
   options.Reader = &FakeReader();
   const TCheckResults results = RunBoundaryCheck((dir_.Path() / "model.inp").string(), node, options);
 
-  EXPECT_EQ(results.MaxAbsPres.NodeIndex + 1, c.MaxAbsPresNode);
-  EXPECT_EQ(results.MaxAbsPres.TimeStep, c.MaxAbsPresStep);
-  EXPECT_DOUBLE_EQ(results.MaxAbsPres.AbsoluteDifference, c.MaxAbsPres);
-  ASSERT_EQ(results.MaxAbsPres.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.NodeIndex + 1, c.MaxAbsPresNode);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.TimeStep, c.MaxAbsPresStep);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.AbsoluteDifference, c.MaxAbsPres);
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
   if (c.MaxAbsPresHead) {
-    EXPECT_DOUBLE_EQ(*results.MaxAbsPres.HeadDifference, *c.MaxAbsPresHead);
+    EXPECT_DOUBLE_EQ(*results.Lists[TBoundaryList::Pressure].MaxAbs.HeadDifference, *c.MaxAbsPresHead);
   }
   // Every pressure extreme has a head where the run has one; no concentration has.
-  EXPECT_EQ(results.MaxPres.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
-  EXPECT_EQ(results.MinPres.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
   if (!c.ConcNodes.empty()) {
-    EXPECT_EQ(results.MaxAbsConc.NodeIndex + 1, c.MaxAbsConcNode);
-    EXPECT_DOUBLE_EQ(results.MaxAbsConc.AbsoluteDifference, c.MaxAbsConc);
-    EXPECT_FALSE(results.MaxAbsConc.HeadDifference.has_value());
-    EXPECT_FALSE(results.MaxConc.HeadDifference.has_value());
+    EXPECT_EQ(results.Lists[TBoundaryList::Concentration].MaxAbs.NodeIndex + 1, c.MaxAbsConcNode);
+    EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Concentration].MaxAbs.AbsoluteDifference, c.MaxAbsConc);
+    EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].MaxAbs.HeadDifference.has_value());
+    EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Max.HeadDifference.has_value());
   }
   std::vector<std::string> zeroNotes;
   for (const TCheckNote& note : results.Notes)
@@ -209,22 +209,22 @@ TEST(DifferencesOfStepsAndEntries, CarryTheirAbsoluteAndHeadDifferences) {
 
   ASSERT_EQ(results.Steps.size(), 2u);
   // Step 1: node 2's 0 against 1 is the max, node 1's 2 off 100 the min.
-  EXPECT_EQ(results.Steps[0].MaxPres->AbsoluteDifference, 1.0);
-  EXPECT_EQ(results.Steps[0].MaxPres->HeadDifference, 1.0 / 10000.0);
-  EXPECT_EQ(results.Steps[0].MinPres->AbsoluteDifference, 2.0);
-  EXPECT_EQ(results.Steps[0].MinPres->HeadDifference, 2.0 / 10000.0);
-  EXPECT_EQ(results.Steps[1].MaxConc->AbsoluteDifference, 0.25);
-  EXPECT_FALSE(results.Steps[1].MaxConc->HeadDifference.has_value());
-  ASSERT_EQ(results.PresEntries.size(), 2u);
-  EXPECT_EQ(results.PresEntries[0].Worst.AbsoluteDifference, 2.0);
-  EXPECT_EQ(results.PresEntries[1].Worst.AbsoluteDifference, 1.0);
-  EXPECT_EQ(results.PresEntries[1].Worst.HeadDifference, 1.0 / 10000.0);
-  EXPECT_EQ(results.ConcEntries[0].Worst.AbsoluteDifference, 0.5);
-  EXPECT_FALSE(results.ConcEntries[0].Worst.HeadDifference.has_value());
+  EXPECT_EQ(results.Steps[0].Max[TBoundaryList::Pressure]->AbsoluteDifference, 1.0);
+  EXPECT_EQ(results.Steps[0].Max[TBoundaryList::Pressure]->HeadDifference, 1.0 / 10000.0);
+  EXPECT_EQ(results.Steps[0].Min[TBoundaryList::Pressure]->AbsoluteDifference, 2.0);
+  EXPECT_EQ(results.Steps[0].Min[TBoundaryList::Pressure]->HeadDifference, 2.0 / 10000.0);
+  EXPECT_EQ(results.Steps[1].Max[TBoundaryList::Concentration]->AbsoluteDifference, 0.25);
+  EXPECT_FALSE(results.Steps[1].Max[TBoundaryList::Concentration]->HeadDifference.has_value());
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Entries.size(), 2u);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[0].Worst.AbsoluteDifference, 2.0);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[1].Worst.AbsoluteDifference, 1.0);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[1].Worst.HeadDifference, 1.0 / 10000.0);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Entries[0].Worst.AbsoluteDifference, 0.5);
+  EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Entries[0].Worst.HeadDifference.has_value());
   // The largest absolute difference is node 2's 4 at step 2, where node 1 matches exactly.
-  EXPECT_EQ(results.MaxAbsPres.NodeIndex, 1);
-  EXPECT_EQ(results.MaxAbsPres.TimeStep, 2);
-  EXPECT_EQ(results.MaxAbsPres.HeadDifference, 4.0 / 10000.0);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.NodeIndex, 1);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.TimeStep, 2);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.HeadDifference, 4.0 / 10000.0);
 }
 
 }  // namespace

@@ -159,26 +159,26 @@ TEST_P(RunDetails, EachBlockAndEachEntryKeepTheirOwnFigures) {
     const TStepExpected& expected = c.Steps[i];
     EXPECT_EQ(step.TimeStep, expected.TimeStep) << "block " << i;
     EXPECT_EQ(step.Time, expected.Time) << "block " << i;
-    EXPECT_EQ(NodeOf(step.MaxPres), expected.MaxPresNode) << "block " << i;
-    EXPECT_EQ(NodeOf(step.MinPres), expected.MinPresNode) << "block " << i;
-    EXPECT_EQ(NodeOf(step.MaxConc), expected.MaxConcNode) << "block " << i;
-    EXPECT_EQ(NodeOf(step.MinConc), expected.MinConcNode) << "block " << i;
-    for (const auto& extreme : {step.MaxPres, step.MinPres, step.MaxConc, step.MinConc}) {
+    EXPECT_EQ(NodeOf(step.Max[TBoundaryList::Pressure]), expected.MaxPresNode) << "block " << i;
+    EXPECT_EQ(NodeOf(step.Min[TBoundaryList::Pressure]), expected.MinPresNode) << "block " << i;
+    EXPECT_EQ(NodeOf(step.Max[TBoundaryList::Concentration]), expected.MaxConcNode) << "block " << i;
+    EXPECT_EQ(NodeOf(step.Min[TBoundaryList::Concentration]), expected.MinConcNode) << "block " << i;
+    for (const auto& extreme : {step.Max[TBoundaryList::Pressure], step.Min[TBoundaryList::Pressure], step.Max[TBoundaryList::Concentration], step.Min[TBoundaryList::Concentration]}) {
       if (extreme) {
         EXPECT_EQ(extreme->TimeStep, expected.TimeStep) << "block " << i;
       }
     }
   }
-  ExpectEntries(results.PresEntries, c.PresEntries, "pressure");
-  ExpectEntries(results.ConcEntries, c.ConcEntries, "concentration");
+  ExpectEntries(results.Lists[TBoundaryList::Pressure].Entries, c.PresEntries, "pressure");
+  ExpectEntries(results.Lists[TBoundaryList::Concentration].Entries, c.ConcEntries, "concentration");
 
   // The run's own extremes are those of the blocks taken together.
   const TCheckResults plain = Run(c, false, false);
-  EXPECT_EQ(plain.MaxPres.RelativeDifference, results.MaxPres.RelativeDifference);
-  EXPECT_EQ(plain.MinConc.NodeIndex, results.MinConc.NodeIndex);
+  EXPECT_EQ(plain.Lists[TBoundaryList::Pressure].Max.RelativeDifference, results.Lists[TBoundaryList::Pressure].Max.RelativeDifference);
+  EXPECT_EQ(plain.Lists[TBoundaryList::Concentration].Min.NodeIndex, results.Lists[TBoundaryList::Concentration].Min.NodeIndex);
   EXPECT_TRUE(plain.Steps.empty());
-  EXPECT_TRUE(plain.PresEntries.empty());
-  EXPECT_TRUE(plain.ConcEntries.empty());
+  EXPECT_TRUE(plain.Lists[TBoundaryList::Pressure].Entries.empty());
+  EXPECT_TRUE(plain.Lists[TBoundaryList::Concentration].Entries.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunDetails, ::testing::ValuesIn(DetailCases),

@@ -1,6 +1,6 @@
 // The node file pass on arbitrary bytes, as a run makes it: a fixed NodeCount and boundary
 // lists taken from the first bytes, the rest written to a file and read with ReadNodeFile,
-// then the run's last comparison. Every file must end in results or in one of the pass's own
+// each complete block compared as the pass hands it on. Every file must end in results or in one of the pass's own
 // messages. The pass is made three times: converting every field, converting only the
 // fields the lists' nodes need (the others only checked), and shared out between threads in
 // small pieces; all must end alike, in the same results or the same failure. The same bytes are also split into lines with a small read
@@ -117,9 +117,8 @@ void CheckExtreme(const TBoundaryExtreme& e, int32_t nodeCount, std::string_view
 
 struct TPassOutcome {
   std::string Message;  // the failure's, or empty
-  TCheckResults Results;
-  bool FirstPres = true;
-  bool FirstConc = true;
+  TNodeFileOutcome File;
+  TPerList<TListResult> Lists;
 
   static bool Same(const TBoundaryExtreme& a, const TBoundaryExtreme& b) {
     return std::memcmp(&a.RelativeDifference, &b.RelativeDifference, sizeof(double)) == 0 &&
@@ -130,45 +129,50 @@ struct TPassOutcome {
   bool operator==(const TPassOutcome& o) const {
     if (Message != o.Message) return false;
     if (!Message.empty()) return true;  // a failure leaves nothing else behind
-    return FirstPres == o.FirstPres && FirstConc == o.FirstConc &&
-           Results.LastPrintedStep == o.Results.LastPrintedStep &&
-           Results.ModelRunFailed == o.Results.ModelRunFailed &&
-           Results.NodeFile.CompleteBlocks == o.Results.NodeFile.CompleteBlocks &&
-           Results.NodeFile.FullestBlock == o.Results.NodeFile.FullestBlock &&
-           Results.NodeFile.LastBlockIncomplete == o.Results.NodeFile.LastBlockIncomplete &&
-           Results.NodeFile.EndsInsideLine == o.Results.NodeFile.EndsInsideLine &&
-           Same(Results.MaxPres, o.Results.MaxPres) && Same(Results.MinPres, o.Results.MinPres) &&
-           Same(Results.MaxConc, o.Results.MaxConc) && Same(Results.MinConc, o.Results.MinConc);
+    for (const TBoundaryList list : BoundaryLists) {
+      const TListResult& r = Lists[list];
+      const TListResult& q = o.Lists[list];
+      if (r.Compared != q.Compared || !Same(r.Max, q.Max) || !Same(r.Min, q.Min)) return false;
+    }
+    const TNodeFileAccount& f = File.Account;
+    const TNodeFileAccount& g = o.File.Account;
+    return File.LastPrintedStep == o.File.LastPrintedStep &&
+           File.ModelRunFailed == o.File.ModelRunFailed && f.CompleteBlocks == g.CompleteBlocks &&
+           f.FullestBlock == g.FullestBlock && f.LastBlockIncomplete == g.LastBlockIncomplete &&
+           f.EndsInsideLine == g.EndsInsideLine;
   }
 };
 
-TPassOutcome Pass(const std::string& path, TRunState state, const TNodeFileOptions& options,
+// The lists of a run, as the first bytes give them.
+struct TFuzzRun {
+  int32_t NodeCount = 0;
+  std::vector<TSpecPresNode> Pressures;
+  std::vector<TSpecConcNode> Concentrations;
+};
+
+void CheckList(const TListResult& List, int32_t NodeCount, std::string_view Name,
+               std::string_view input) {
+  if (!List.Compared) return;
+  CheckExtreme(List.Max, NodeCount, input);
+  CheckExtreme(List.Min, NodeCount, input);
+  if (List.Min.RelativeDifference > List.Max.RelativeDifference)
+    Broken("the smallest " + std::string(Name) + " difference is not above the largest", input);
+}
+
+TPassOutcome Pass(const std::string& path, const TFuzzRun& run, const TNodeFileOptions& options,
                   bool onlyNeededFields, std::string_view input) {
-  if (onlyNeededFields) {
-    state.FieldsNeeded.assign(static_cast<std::size_t>(state.NodeCount), 0);
-    for (const TSpecPresNode& e : state.PresNodes)
-      if (e.NodeIndex >= 0 && e.NodeIndex < state.NodeCount)
-        state.FieldsNeeded[static_cast<std::size_t>(e.NodeIndex)] |= TRunState::NeedsPressure;
-    for (const TSpecConcNode& e : state.ConcNodes)
-      if (e.NodeIndex >= 0 && e.NodeIndex < state.NodeCount)
-        state.FieldsNeeded[static_cast<std::size_t>(e.NodeIndex)] |= TRunState::NeedsConcentration;
-  }
+  TNodeFileSetup setup;
+  setup.NodeCount = run.NodeCount;
+  if (onlyNeededFields)
+    setup.FieldsNeeded = FieldsNeededOf(run.NodeCount, run.Pressures, run.Concentrations);
+  TBoundaryComparison comparison(run.NodeCount,
+                                 TValuesInForce::Unchanging(run.Pressures, run.Concentrations), {});
   TPassOutcome outcome;
   try {
-    ReadNodeFile(path, state, options);
-    CompareBoundaryValues(state);
-    if (!state.FirstPres) {
-      CheckExtreme(state.Results.MaxPres, state.NodeCount, input);
-      CheckExtreme(state.Results.MinPres, state.NodeCount, input);
-      if (state.Results.MinPres.RelativeDifference > state.Results.MaxPres.RelativeDifference)
-        Broken("the smallest pressure difference is not above the largest", input);
-    }
-    if (!state.FirstConc) {
-      CheckExtreme(state.Results.MaxConc, state.NodeCount, input);
-      CheckExtreme(state.Results.MinConc, state.NodeCount, input);
-      if (state.Results.MinConc.RelativeDifference > state.Results.MaxConc.RelativeDifference)
-        Broken("the smallest concentration difference is not above the largest", input);
-    }
+    outcome.File = ReadNodeFile(path, setup, comparison, options);
+    CheckList(comparison.Lists()[TBoundaryList::Pressure], run.NodeCount, "pressure", input);
+    CheckList(comparison.Lists()[TBoundaryList::Concentration], run.NodeCount, "concentration",
+              input);
   } catch (const ECheckFailure& e) {
     if (!KnownFailure(e.Message()))
       Broken("the pass fails with its own messages only", input, e.Message());
@@ -177,16 +181,14 @@ TPassOutcome Pass(const std::string& path, TRunState state, const TNodeFileOptio
   } catch (...) {
     Broken("only ECheckFailure may leave the pass", input);
   }
-  outcome.Results = state.Results;
-  outcome.FirstPres = state.FirstPres;
-  outcome.FirstConc = state.FirstConc;
+  outcome.Lists = comparison.Lists();
   return outcome;
 }
 
 void Check(std::string_view input) {
   if (input.size() < 2) return;
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(input[i]); };
-  TRunState state;
+  TFuzzRun state;
   state.NodeCount = byte(0) % 6;
   const unsigned presCount = byte(1) & 3;
   const unsigned concCount = (byte(1) >> 2) & 3;
@@ -205,17 +207,14 @@ void Check(std::string_view input) {
   for (unsigned i = 0; i < presCount; ++i) {
     TSpecPresNode node;
     if (!entry(node.NodeIndex, node.Pressure)) return;
-    state.PresNodes.push_back(node);
+    state.Pressures.push_back(node);
   }
   for (unsigned i = 0; i < concCount; ++i) {
     TSpecConcNode node;
     if (!entry(node.NodeIndex, node.Concentration)) return;
-    state.ConcNodes.push_back(node);
+    state.Concentrations.push_back(node);
   }
   const std::string_view content = input.substr(at);
-  state.FirstPres = state.FirstConc = true;
-  state.NodeValues.Pressure.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
-  state.NodeValues.Concentration.assign(static_cast<std::size_t>(state.NodeCount), 0.0);
 
   const std::string& path = NodeFilePath();
   WriteFile(path, content);

@@ -43,19 +43,19 @@ json DataOf(const TReportRun& Run) {
 TEST(ReportData, StepsGoByTheRunsOwnTimesWhereItsFilesGiveThem) {
   TReportRun run;
   TCheckResults& results = run.Results;
-  results.PressureCompared = true;
+  results.Lists[TBoundaryList::Pressure].Compared = true;
   TStepExtremes first;
   first.TimeStep = 1;
   first.Time = 1e10;  // the header's five digits
   first.ComputedTime = 1e10 + 60;
-  first.MaxPres = Extreme(2.5e-4, 3, 1);
-  first.MinPres = Extreme(0.0, 4, 1);
+  first.Max[TBoundaryList::Pressure] = Extreme(2.5e-4, 3, 1);
+  first.Min[TBoundaryList::Pressure] = Extreme(0.0, 4, 1);
   TStepExtremes second;  // a step that compared nothing
   second.TimeStep = 2;
   second.Time = 1e10;
   second.ComputedTime = 1e10 + 120;
   results.Steps = {first, second};
-  results.PressureChanges = {{1, 1e10 + 60}, {3, std::nullopt}};
+  results.Lists[TBoundaryList::Pressure].Changes = {{1, 1e10 + 60}, {3, std::nullopt}};
 
   json data = DataOf(run);
   EXPECT_EQ(data["steps"]["step"], json({1, 2}));
@@ -88,10 +88,10 @@ TEST(ReportData, DifferencesOfTheStepsAreRoundedToThreeDigitsThoseOfTheEntriesAr
   TReportRun run;
   TStepExtremes step;
   step.TimeStep = 1;
-  step.MaxConc = Extreme(1.23456789e-5, 2, 1);
-  step.MinConc = step.MaxConc;
+  step.Max[TBoundaryList::Concentration] = Extreme(1.23456789e-5, 2, 1);
+  step.Min[TBoundaryList::Concentration] = step.Max[TBoundaryList::Concentration];
   run.Results.Steps = {step};
-  run.Results.ConcEntries = {Entry(2, 1.23456789e-5)};
+  run.Results.Lists[TBoundaryList::Concentration].Entries = {Entry(2, 1.23456789e-5)};
   const json data = DataOf(run);
   EXPECT_EQ(data["lists"][1]["worst"]["r"][0].get<double>(), 1.23e-5);
   EXPECT_EQ(data["lists"][1]["entries"]["r"][0].get<double>(), 1.23456789e-5);
@@ -112,16 +112,16 @@ TEST_P(NeverComparedReasons, NameWhyAnEntryWasNeverCompared) {
   const TReasonCase& c = GetParam();
   TCheckResults results;
   if (c.AnyStep) results.Steps.emplace_back().TimeStep = 1;
-  results.PressureCompared = c.ListCompared;
-  results.ConcentrationCompared = true;
+  results.Lists[TBoundaryList::Pressure].Compared = c.ListCompared;
+  results.Lists[TBoundaryList::Concentration].Compared = true;
   results.NothingCompared = !c.AnyStep;
   TEntryWorst entry = Entry(7, std::nullopt);
   entry.SetByUserCode = c.SetByUserCode;
-  EXPECT_EQ(NeverComparedReason(results, entry, true), c.Reason);
+  EXPECT_EQ(NeverComparedReason(results, entry, TBoundaryList::Pressure), c.Reason);
 
   TReportRun run;
   run.Results = results;
-  run.Results.PresEntries = {entry, Entry(8, 1e-7)};
+  run.Results.Lists[TBoundaryList::Pressure].Entries = {entry, Entry(8, 1e-7)};
   const json data = DataOf(run);
   EXPECT_EQ(data["lists"][0]["reasons"], json({c.Reason}));
   EXPECT_EQ(data["lists"][0]["entries"]["why"], json({0, nullptr}));
@@ -158,7 +158,7 @@ TEST(ReportData, SeriesGoWithTheWorstEntriesAndMoreWhileTheirPointsFit) {
   EXPECT_EQ(worst.back(), 10u);
 
   TReportRun run;
-  run.Results.ConcEntries = entries;
+  run.Results.Lists[TBoundaryList::Concentration].Entries = entries;
   const json series = DataOf(run)["lists"][1]["series"];
   ASSERT_EQ(series.size(), SeriesEntries);
   EXPECT_EQ(series[0]["entry"], 29);
@@ -172,9 +172,9 @@ TEST(ReportData, SeriesGoWithTheWorstEntriesAndMoreWhileTheirPointsFit) {
 TEST(ReportData, TheMapHasEveryBoundaryNodeAndAnEvenSampleOfTheModel) {
   TCheckResults results;
   results.NodeFile.FullestBlock = 12000;  // every third node for the background
-  results.PresEntries = {Entry(5, 1e-3), Entry(12000, 1e-3)};
-  results.ConcEntries = {Entry(5, 1e-3), Entry(2, std::nullopt)};
-  results.ConcEntries[1].SetByUserCode = true;  // node 2 is no place of the run's
+  results.Lists[TBoundaryList::Pressure].Entries = {Entry(5, 1e-3), Entry(12000, 1e-3)};
+  results.Lists[TBoundaryList::Concentration].Entries = {Entry(5, 1e-3), Entry(2, std::nullopt)};
+  results.Lists[TBoundaryList::Concentration].Entries[1].SetByUserCode = true;  // node 2 is no place of the run's
   const std::vector<int32_t> nodes = NodesToPlace(results);
   EXPECT_EQ(BackgroundEvery(results), 3);
   EXPECT_EQ(nodes.size(), 4000u + 2u);

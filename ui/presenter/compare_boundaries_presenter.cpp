@@ -96,7 +96,7 @@ void TCompareBoundariesPresenter::ShowNotes() {
 void TCompareBoundariesPresenter::ShowResults(const TCheckResults& Results) {
   std::array<TExtremeTexts, 4> rows;
   for (std::size_t i = 0; i < rows.size(); ++i)
-    rows[i] = ExtremeTexts(Results.*ResultRows[i].Extreme, Separator_);
+    rows[i] = ExtremeTexts(ExtremeOf(Results, ResultRows[i]), Separator_);
   View_.ShowFields(rows);
   NotesBox_.reset();
   if (!Results.Notes.empty()) NotesBox_ = NotesBox(Results);

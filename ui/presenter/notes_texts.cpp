@@ -23,10 +23,10 @@ TBoxText NotesBox(const TCheckResults& Results) {
     if (!IsWarning(note.Kind)) paragraph(NoteSentence(note.Text));
   std::string timeSteps;
   for (const TResultRow& row : ResultRows) {
-    if (!(Results.*row.Compared)) continue;
+    if (!(RowCompared(Results, row))) continue;
     if (!timeSteps.empty()) timeSteps += '\n';
     timeSteps +=
-        std::string(row.Label) + ": time step " + std::to_string((Results.*row.Extreme).TimeStep);
+        std::string(row.Label) + ": time step " + std::to_string((ExtremeOf(Results, row)).TimeStep);
   }
   paragraph(timeSteps);
   for (const TCheckNote& note : Results.Notes)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check_errors.h"
+#include "comparison/values_in_force.h"
 
 namespace zelvane {
 namespace {
@@ -18,17 +19,56 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double MinSubnormal = std::numeric_limits<double>::denorm_min();
 
-// A run just after its lists were fetched, with a completely read time step of NodeCount nodes.
-TRunState MakeRun(int32_t NodeCount) {
-  TRunState run;
-  run.NodeCount = NodeCount;
-  run.NodeValues.Pressure.assign(NodeCount, 0.0);
-  run.NodeValues.Concentration.assign(NodeCount, 0.0);
-  run.FirstPres = true;
-  run.FirstConc = true;
-  run.AllNodesRead = true;
-  return run;
-}
+// A comparison of NodeCount nodes, fed blocks by hand as the node file pass feeds them: both
+// lists compared at every block, Pressure and Concentration the values of the next block.
+struct TBlocks {
+  TBlocks(int32_t NodeCount, std::vector<TSpecPresNode> Pressures,
+          std::vector<TSpecConcNode> Concentrations = {},
+          std::vector<TEntryChange> PressureChanges = {})
+      : Pressure(static_cast<std::size_t>(NodeCount), 0.0),
+        Concentration(static_cast<std::size_t>(NodeCount), 0.0),
+        Comparison(NodeCount, ValuesOf(std::move(Pressures), std::move(Concentrations),
+                                       std::move(PressureChanges)),
+                   {}) {}
+
+  static TValuesInForce ValuesOf(std::vector<TSpecPresNode> Pressures,
+                                 std::vector<TSpecConcNode> Concentrations,
+                                 std::vector<TEntryChange> PressureChanges) {
+    std::vector<int32_t> pressureNodes, concentrationNodes;
+    for (const TSpecPresNode& entry : Pressures) pressureNodes.push_back(entry.NodeIndex);
+    for (const TSpecConcNode& entry : Concentrations) concentrationNodes.push_back(entry.NodeIndex);
+    return TValuesInForce(
+        true, true,
+        TListInForce<TSpecPresNode>(std::move(Pressures), std::move(pressureNodes),
+                                    std::move(PressureChanges)),
+        TListInForce<TSpecConcNode>(std::move(Concentrations), std::move(concentrationNodes), {}));
+  }
+
+  void Compare(int32_t Step = 0) {
+    TNodeFileBlock block;
+    block.Step = Step;
+    block.Pressure = Pressure;
+    block.Concentration = Concentration;
+    Comparison.TakeBlock(block);
+  }
+  // The message of the failure the block's comparison ends with, or "" when it completes.
+  std::string FailureOf() {
+    try {
+      Compare();
+    } catch (const ECheckFailure& failure) {
+      return failure.what();
+    }
+    return "";
+  }
+  const TListResult& Pressures() const { return Comparison.Lists()[TBoundaryList::Pressure]; }
+  const TListResult& Concentrations() const {
+    return Comparison.Lists()[TBoundaryList::Concentration];
+  }
+
+  std::vector<double> Pressure;
+  std::vector<double> Concentration;
+  TBoundaryComparison Comparison;
+};
 
 void ExpectExtreme(const TBoundaryExtreme& actual, double RelativeDifference, int32_t NodeIndex,
                    double Specified, double Calculated) {
@@ -40,86 +80,65 @@ void ExpectExtreme(const TBoundaryExtreme& actual, double RelativeDifference, in
 
 void ExpectStartValues(const TBoundaryExtreme& actual) { ExpectExtreme(actual, 0.0, 0, 0.0, 0.0); }
 
-// The message of the failure the comparison ends with, or "" when it completes.
-std::string FailureOf(TRunState& run) {
-  try {
-    CompareBoundaryValues(run);
-  } catch (const ECheckFailure& failure) {
-    return failure.what();
+TEST(BoundaryComparison, BeforeAnyBlockNothingIsComparedAndTheExtremesAreTheStartValues) {
+  TBlocks run(3, {{0, 5.0, 0.0}}, {{1, 7.0}});
+  for (const TListResult* list : {&run.Pressures(), &run.Concentrations()}) {
+    EXPECT_FALSE(list->Compared);
+    ExpectStartValues(list->Max);
+    ExpectStartValues(list->Min);
+    ExpectStartValues(list->MaxAbs);
   }
-  return "";
 }
 
-TEST(CompareBoundaryValues, TimeStepNotReadCompletelyChangesNothing) {
-  TRunState run = MakeRun(3);
-  run.PresNodes = {{0, 5.0, 0.0}};
-  run.ConcNodes = {{1, 7.0}};
-  run.NodeValues.Pressure = {1.0, 2.0, 3.0};
-  run.AllNodesRead = false;
+TEST(BoundaryComparison, NegativeNodeIndexIsSkippedAndALaterEntryComparedFirst) {
+  TBlocks run(5, {{-1, 100.0, 0.0}, {4, 2.0, 0.0}}, {{-3, 1.0}});
+  run.Pressure[4] = 1.0;
 
-  CompareBoundaryValues(run);
+  run.Compare();
 
-  EXPECT_TRUE(run.FirstPres);
-  EXPECT_TRUE(run.FirstConc);
-  ExpectStartValues(run.Results.MaxPres);
-  ExpectStartValues(run.Results.MinPres);
-  ExpectStartValues(run.Results.MaxConc);
-  ExpectStartValues(run.Results.MinConc);
+  ExpectExtreme(run.Pressures().Max, 2.0 / 3.0, 4, 2.0, 1.0);
+  ExpectExtreme(run.Pressures().Min, 2.0 / 3.0, 4, 2.0, 1.0);
+  EXPECT_TRUE(run.Pressures().Compared);
+  // A list whose every entry is skipped keeps its start values and compared nothing.
+  EXPECT_FALSE(run.Concentrations().Compared);
+  ExpectStartValues(run.Concentrations().Max);
+  ExpectStartValues(run.Concentrations().Min);
 }
 
-TEST(CompareBoundaryValues, NegativeNodeIndexIsSkippedWithoutClearingTheFirstFlag) {
-  TRunState run = MakeRun(5);
-  run.PresNodes = {{-1, 100.0, 0.0}, {4, 2.0, 0.0}};
-  run.ConcNodes = {{-3, 1.0}};
-  run.NodeValues.Pressure[4] = 1.0;
+TEST(BoundaryComparison, FirstEntrySetsBothExtremesEvenAtZero) {
+  TBlocks run(2, {}, {{1, 20.0}, {0, 10.0}});
+  run.Concentration = {12.0, 20.0};
 
-  CompareBoundaryValues(run);
-
-  ExpectExtreme(run.Results.MaxPres, 2.0 / 3.0, 4, 2.0, 1.0);
-  ExpectExtreme(run.Results.MinPres, 2.0 / 3.0, 4, 2.0, 1.0);
-  EXPECT_FALSE(run.FirstPres);
-  // A list whose every entry is skipped keeps its start values and its first flag.
-  EXPECT_TRUE(run.FirstConc);
-  ExpectStartValues(run.Results.MaxConc);
-  ExpectStartValues(run.Results.MinConc);
-}
-
-TEST(CompareBoundaryValues, FirstEntrySetsBothExtremesEvenAtZero) {
-  TRunState run = MakeRun(2);
-  run.ConcNodes = {{1, 20.0}, {0, 10.0}};
-  run.NodeValues.Concentration = {12.0, 20.0};
-
-  CompareBoundaryValues(run);
+  run.Compare();
 
   // The min keeps the first entry's 0; only the max moves to the later, larger difference.
-  ExpectExtreme(run.Results.MinConc, 0.0, 1, 20.0, 20.0);
-  ExpectExtreme(run.Results.MaxConc, 2.0 / 11.0, 0, 10.0, 12.0);
-  EXPECT_FALSE(run.FirstConc);
-  EXPECT_TRUE(run.FirstPres);
+  ExpectExtreme(run.Concentrations().Min, 0.0, 1, 20.0, 20.0);
+  ExpectExtreme(run.Concentrations().Max, 2.0 / 11.0, 0, 10.0, 12.0);
+  EXPECT_TRUE(run.Concentrations().Compared);
+  EXPECT_FALSE(run.Pressures().Compared);
 }
 
-TEST(CompareBoundaryValues, EarliestOfEqualDifferencesKeepsTheExtreme) {
-  TRunState run = MakeRun(5);
+TEST(BoundaryComparison, EarliestOfEqualDifferencesKeepsTheExtreme) {
   // Relative differences: node 0 in between, nodes 1 and 3 largest (2/3), nodes 2 and 4
   // smallest (2/11).
-  run.PresNodes = {{0, 3.0, 0.0}, {1, 2.0, 0.0}, {2, 10.0, 0.0}, {3, 4.0, 0.0}, {4, 20.0, 0.0}};
-  run.NodeValues.Pressure = {2.0, 1.0, 12.0, 2.0, 24.0};
+  TBlocks run(5, {{0, 3.0, 0.0}, {1, 2.0, 0.0}, {2, 10.0, 0.0}, {3, 4.0, 0.0}, {4, 20.0, 0.0}});
+  run.Pressure = {2.0, 1.0, 12.0, 2.0, 24.0};
 
-  CompareBoundaryValues(run);
-  ExpectExtreme(run.Results.MaxPres, 2.0 / 3.0, 1, 2.0, 1.0);
-  ExpectExtreme(run.Results.MinPres, 2.0 / 11.0, 2, 10.0, 12.0);
+  run.Compare();
+  ExpectExtreme(run.Pressures().Max, 2.0 / 3.0, 1, 2.0, 1.0);
+  ExpectExtreme(run.Pressures().Min, 2.0 / 11.0, 2, 10.0, 12.0);
 
   // The next time step repeats the same two differences at nodes 3 and 4 only.
-  run.NodeValues.Pressure = {2.4, 1.5, 14.0, 2.0, 24.0};
-  CompareBoundaryValues(run);
-  ExpectExtreme(run.Results.MaxPres, 2.0 / 3.0, 1, 2.0, 1.0);
-  ExpectExtreme(run.Results.MinPres, 2.0 / 11.0, 2, 10.0, 12.0);
+  run.Pressure = {2.4, 1.5, 14.0, 2.0, 24.0};
+  run.Compare();
+  ExpectExtreme(run.Pressures().Max, 2.0 / 3.0, 1, 2.0, 1.0);
+  ExpectExtreme(run.Pressures().Min, 2.0 / 11.0, 2, 10.0, 12.0);
 
   // A larger difference in a later time step takes the max with that step's calculated value.
-  run.NodeValues.Pressure = {2.4, 1.5, 14.0, 1.0, 24.0};
-  CompareBoundaryValues(run);
-  ExpectExtreme(run.Results.MaxPres, 6.0 / 5.0, 3, 4.0, 1.0);
-  ExpectExtreme(run.Results.MinPres, 2.0 / 11.0, 2, 10.0, 12.0);
+  run.Pressure = {2.4, 1.5, 14.0, 1.0, 24.0};
+  run.Compare();
+  ExpectExtreme(run.Pressures().Max, 6.0 / 5.0, 3, 4.0, 1.0);
+  ExpectExtreme(run.Pressures().Min, 2.0 / 11.0, 2, 10.0, 12.0);
 }
 
 struct TDifferenceCase {
@@ -166,18 +185,16 @@ class RelativeDifference : public testing::TestWithParam<TDifferenceCase> {};
 
 TEST_P(RelativeDifference, IsTheSameForBothLists) {
   const TDifferenceCase& c = GetParam();
-  TRunState run = MakeRun(2);
-  run.PresNodes = {{1, c.Specified, 0.0}};
-  run.ConcNodes = {{0, c.Specified}};
-  run.NodeValues.Pressure[1] = c.Calculated;
-  run.NodeValues.Concentration[0] = c.Calculated;
+  TBlocks run(2, {{1, c.Specified, 0.0}}, {{0, c.Specified}});
+  run.Pressure[1] = c.Calculated;
+  run.Concentration[0] = c.Calculated;
 
-  CompareBoundaryValues(run);
+  run.Compare();
 
-  ExpectExtreme(run.Results.MaxPres, c.Expected, 1, c.Specified, c.Calculated);
-  ExpectExtreme(run.Results.MinPres, c.Expected, 1, c.Specified, c.Calculated);
-  ExpectExtreme(run.Results.MaxConc, c.Expected, 0, c.Specified, c.Calculated);
-  ExpectExtreme(run.Results.MinConc, c.Expected, 0, c.Specified, c.Calculated);
+  ExpectExtreme(run.Pressures().Max, c.Expected, 1, c.Specified, c.Calculated);
+  ExpectExtreme(run.Pressures().Min, c.Expected, 1, c.Specified, c.Calculated);
+  ExpectExtreme(run.Concentrations().Max, c.Expected, 0, c.Specified, c.Calculated);
+  ExpectExtreme(run.Concentrations().Min, c.Expected, 0, c.Specified, c.Calculated);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RelativeDifference, testing::ValuesIn(DifferenceCases),
@@ -188,17 +205,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelativeDifference, testing::ValuesIn(Difference
                            return name;
                          });
 
-TEST(CompareBoundaryValues, DigitsOfTheClosestDistinctValues) {
-  TRunState run = MakeRun(1);
-  run.PresNodes = {{0, 0x1.0000000000001p+0, 0.0}};
-  run.NodeValues.Pressure[0] = 1.0;
-  CompareBoundaryValues(run);
-  EXPECT_EQ(MatchingDigits(run.Results.MaxPres.RelativeDifference), "16");
+TEST(BoundaryComparison, DigitsOfTheClosestDistinctValues) {
+  TBlocks run(1, {{0, 0x1.0000000000001p+0, 0.0}});
+  run.Pressure[0] = 1.0;
+  run.Compare();
+  EXPECT_EQ(MatchingDigits(run.Pressures().Max.RelativeDifference), "16");
 }
 
 // |D| is the comparison's own D = S - C, rounded as the relative difference's is: first to a
 // 64-bit significand, then to double.
-TEST(CompareBoundaryValues, AbsoluteDifferenceIsTheComparisonsOwnDifference) {
+TEST(BoundaryComparison, AbsoluteDifferenceIsTheComparisonsOwnDifference) {
   struct {
     double Specified;
     double Calculated;
@@ -214,67 +230,59 @@ TEST(CompareBoundaryValues, AbsoluteDifferenceIsTheComparisonsOwnDifference) {
       {0x1.0000000000002p+0, -0x1.0000002p-53, 0x1.0000000000002p+0},
   };
   for (const auto& c : cases) {
-    TRunState run = MakeRun(1);
-    run.PresNodes = {{0, c.Specified, 0.0}};
-    run.ConcNodes = {{0, c.Specified}};
-    run.NodeValues.Pressure[0] = c.Calculated;
-    run.NodeValues.Concentration[0] = c.Calculated;
-    CompareBoundaryValues(run);
-    EXPECT_EQ(run.Results.MaxPres.AbsoluteDifference, c.Absolute) << c.Specified;
-    EXPECT_EQ(run.Results.MaxAbsPres.AbsoluteDifference, c.Absolute) << c.Specified;
-    EXPECT_EQ(run.Results.MaxAbsConc.AbsoluteDifference, c.Absolute) << c.Specified;
+    TBlocks run(1, {{0, c.Specified, 0.0}}, {{0, c.Specified}});
+    run.Pressure[0] = c.Calculated;
+    run.Concentration[0] = c.Calculated;
+    run.Compare();
+    EXPECT_EQ(run.Pressures().Max.AbsoluteDifference, c.Absolute) << c.Specified;
+    EXPECT_EQ(run.Pressures().MaxAbs.AbsoluteDifference, c.Absolute) << c.Specified;
+    EXPECT_EQ(run.Concentrations().MaxAbs.AbsoluteDifference, c.Absolute) << c.Specified;
   }
 }
 
-TEST(CompareBoundaryValues, LargestAbsoluteDifferenceKeepsTheEarliestOfEqualOnes) {
-  TRunState run = MakeRun(4);
+TEST(BoundaryComparison, LargestAbsoluteDifferenceKeepsTheEarliestOfEqualOnes) {
   // Absolute differences 1, 3, 3 and 2; relative ones largest at node 0, which specifies 0.
-  run.PresNodes = {{0, 0.0, 0.0}, {1, 1000.0, 0.0}, {2, 2000.0, 0.0}, {3, 10.0, 0.0}};
-  run.NodeValues.Pressure = {1.0, 1003.0, 1997.0, 12.0};
-  CompareBoundaryValues(run);
-  ExpectExtreme(run.Results.MaxPres, 2.0, 0, 0.0, 1.0);
-  EXPECT_EQ(run.Results.MaxAbsPres.NodeIndex, 1);
-  EXPECT_EQ(run.Results.MaxAbsPres.Specified, 1000.0);
-  EXPECT_EQ(run.Results.MaxAbsPres.Calculated, 1003.0);
-  EXPECT_EQ(run.Results.MaxAbsPres.AbsoluteDifference, 3.0);
+  TBlocks run(4, {{0, 0.0, 0.0}, {1, 1000.0, 0.0}, {2, 2000.0, 0.0}, {3, 10.0, 0.0}});
+  run.Pressure = {1.0, 1003.0, 1997.0, 12.0};
+  run.Compare();
+  ExpectExtreme(run.Pressures().Max, 2.0, 0, 0.0, 1.0);
+  EXPECT_EQ(run.Pressures().MaxAbs.NodeIndex, 1);
+  EXPECT_EQ(run.Pressures().MaxAbs.Specified, 1000.0);
+  EXPECT_EQ(run.Pressures().MaxAbs.Calculated, 1003.0);
+  EXPECT_EQ(run.Pressures().MaxAbs.AbsoluteDifference, 3.0);
 
   // A later block with the same largest absolute difference leaves the earlier; a larger one
   // takes its place with that block's step.
-  run.BlockStep = 2;
-  CompareBoundaryValues(run);
-  EXPECT_EQ(run.Results.MaxAbsPres.NodeIndex, 1);
-  EXPECT_EQ(run.Results.MaxAbsPres.TimeStep, 0);
-  run.BlockStep = 3;
-  run.NodeValues.Pressure[3] = 6.0;
-  CompareBoundaryValues(run);
-  EXPECT_EQ(run.Results.MaxAbsPres.NodeIndex, 3);
-  EXPECT_EQ(run.Results.MaxAbsPres.TimeStep, 3);
-  EXPECT_EQ(run.Results.MaxAbsPres.AbsoluteDifference, 4.0);
+  run.Compare(2);
+  EXPECT_EQ(run.Pressures().MaxAbs.NodeIndex, 1);
+  EXPECT_EQ(run.Pressures().MaxAbs.TimeStep, 0);
+  run.Pressure[3] = 6.0;
+  run.Compare(3);
+  EXPECT_EQ(run.Pressures().MaxAbs.NodeIndex, 3);
+  EXPECT_EQ(run.Pressures().MaxAbs.TimeStep, 3);
+  EXPECT_EQ(run.Pressures().MaxAbs.AbsoluteDifference, 4.0);
 }
 
 // What the advice is judged on: the values other than 0 alone, by part of the run.
-TEST(CompareBoundaryValues, HeldValuesLeaveSpecifiedValuesOfZeroAside) {
-  TRunState run = MakeRun(3);
-  run.Results.PressureHeld.SmallBelow = 50.0;
-  run.PresNodes = {{0, 0.0, 0.0}, {1, 8.0, 0.0}, {2, -1000.0, 0.0}};
+TEST(BoundaryComparison, HeldValuesLeaveSpecifiedValuesOfZeroAside) {
+  // A file changes entry 1 at step 5, to the value it had: the block of step 5 is one whose
+  // values a file changed.
+  TBlocks run(3, {{0, 0.0, 0.0}, {1, 8.0, 0.0}, {2, -1000.0, 0.0}}, {}, {{5, 1, true, 8.0, 0.0}});
   // Relative differences: 2 at node 0, 0.0625 / 8.03125 at node 1, 1 / 999.5 at node 2.
-  run.NodeValues.Pressure = {0.5, 8.0625, -999.0};
-  run.BlockStep = 1;
-  CompareBoundaryValues(run);
+  run.Pressure = {0.5, 8.0625, -999.0};
+  run.Compare(1);
   // A later block whose values a file changed: node 2 now worst.
-  run.BlockStep = 5;
-  run.PressureChanged = true;
-  run.NodeValues.Pressure = {0.5, 8.0, -990.0};
-  CompareBoundaryValues(run);
+  run.Pressure = {0.5, 8.0, -990.0};
+  run.Compare(5);
   // And one without a change, held better.
-  run.BlockStep = 6;
-  run.PressureChanged = false;
-  run.NodeValues.Pressure = {0.5, 8.0, -1000.5};
-  CompareBoundaryValues(run);
+  run.Pressure = {0.5, 8.0, -1000.5};
+  run.Compare(6);
 
-  const THeldValues& held = run.Results.PressureHeld;
+  const THeldValues& held = run.Pressures().Held;
+  // 8 is among the list's smallest values, 1000 is not.
+  EXPECT_DOUBLE_EQ(held.SmallBelow, 8.0 * std::sqrt(10.0));
   ASSERT_TRUE(held.Worst.has_value());
-  EXPECT_EQ(run.Results.MaxPres.NodeIndex, 0);
+  EXPECT_EQ(run.Pressures().Max.NodeIndex, 0);
   EXPECT_EQ(held.Worst->NodeIndex, 2);
   EXPECT_EQ(held.Worst->TimeStep, 5);
   EXPECT_DOUBLE_EQ(held.Worst->RelativeDifference, 10.0 / 995.0);
@@ -286,18 +294,17 @@ TEST(CompareBoundaryValues, HeldValuesLeaveSpecifiedValuesOfZeroAside) {
   EXPECT_DOUBLE_EQ(held.AtOtherSteps, 0.5 / 1000.25);
   EXPECT_DOUBLE_EQ(held.AtSmallestValues, 0.0625 / 8.03125);
   EXPECT_DOUBLE_EQ(held.AtOtherValues, 10.0 / 995.0);
-  EXPECT_FALSE(run.Results.ConcentrationHeld.Worst.has_value());
+  EXPECT_FALSE(run.Concentrations().Held.Worst.has_value());
 }
 
-TEST(CompareBoundaryValues, OnlySpecifiedValuesOfZeroHoldNothing) {
-  TRunState run = MakeRun(1);
-  run.ConcNodes = {{0, 0.0}};
-  run.NodeValues.Concentration[0] = 1e-9;
-  CompareBoundaryValues(run);
-  EXPECT_FALSE(run.FirstConc);
-  EXPECT_FALSE(run.Results.ConcentrationHeld.Worst.has_value());
-  EXPECT_EQ(run.Results.ConcentrationHeld.AtFirstStep, -1.0);
-  EXPECT_EQ(run.Results.MaxAbsConc.AbsoluteDifference, 1e-9);
+TEST(BoundaryComparison, OnlySpecifiedValuesOfZeroHoldNothing) {
+  TBlocks run(1, {}, {{0, 0.0}});
+  run.Concentration[0] = 1e-9;
+  run.Compare();
+  EXPECT_TRUE(run.Concentrations().Compared);
+  EXPECT_FALSE(run.Concentrations().Held.Worst.has_value());
+  EXPECT_EQ(run.Concentrations().Held.AtFirstStep, -1.0);
+  EXPECT_EQ(run.Concentrations().MaxAbs.AbsoluteDifference, 1e-9);
 }
 
 struct TFailureCase {
@@ -306,7 +313,7 @@ struct TFailureCase {
   std::string_view Message;
 };
 
-TEST(CompareBoundaryValues, FailsOnValuesItCannotCompare) {
+TEST(BoundaryComparison, FailsOnValuesItCannotCompare) {
   const TFailureCase cases[] = {
       {NaN, 1.0, messages::InvalidFloatingPointOperation},
       {1.0, NaN, messages::InvalidFloatingPointOperation},
@@ -318,27 +325,22 @@ TEST(CompareBoundaryValues, FailsOnValuesItCannotCompare) {
   };
   for (const TFailureCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Specified << " against " << c.Calculated);
-    TRunState pres = MakeRun(1);
-    pres.PresNodes = {{0, c.Specified, 0.0}};
-    pres.NodeValues.Pressure[0] = c.Calculated;
-    EXPECT_EQ(FailureOf(pres), c.Message);
+    TBlocks pres(1, {{0, c.Specified, 0.0}});
+    pres.Pressure[0] = c.Calculated;
+    EXPECT_EQ(pres.FailureOf(), c.Message);
 
-    TRunState conc = MakeRun(1);
-    conc.ConcNodes = {{0, c.Specified}};
-    conc.NodeValues.Concentration[0] = c.Calculated;
-    EXPECT_EQ(FailureOf(conc), c.Message);
+    TBlocks conc(1, {}, {{0, c.Specified}});
+    conc.Concentration[0] = c.Calculated;
+    EXPECT_EQ(conc.FailureOf(), c.Message);
   }
 }
 
-TEST(CompareBoundaryValues, NodeOutsideTheModelEndsTheRun) {
-  TRunState run = MakeRun(231);
-  run.PresNodes = {{230, 1.0, 0.0}, {231, 1.0, 0.0}};
-  run.ConcNodes = {{500, 1.0}};
-  EXPECT_EQ(FailureOf(run), "Specified-pressure node 232 is outside the model's 231 nodes");
+TEST(BoundaryComparison, NodeOutsideTheModelEndsTheRun) {
+  TBlocks pressures(231, {{230, 1.0, 0.0}, {231, 1.0, 0.0}}, {{500, 1.0}});
+  EXPECT_EQ(pressures.FailureOf(), "Specified-pressure node 232 is outside the model's 231 nodes");
 
-  run = MakeRun(231);
-  run.ConcNodes = {{0, 1.0}, {std::numeric_limits<int32_t>::max(), 1.0}};
-  EXPECT_EQ(FailureOf(run),
+  TBlocks concentrations(231, {}, {{0, 1.0}, {std::numeric_limits<int32_t>::max(), 1.0}});
+  EXPECT_EQ(concentrations.FailureOf(),
             "Specified-concentration node 2147483648 is outside the model's 231 nodes");
 }
 

@@ -256,20 +256,20 @@ TEST_P(ValuesInForceRun, EveryComparedValueMatchesTheValueInForce) {
   const TCheckResults results = Run(c);
   EXPECT_EQ(results.FileList, (dir_.Path() / "HALVO.FIL").string());
   EXPECT_EQ(results.BoundaryFiles.size(), c.BoundaryFiles.size());
-  ASSERT_TRUE(results.PressureCompared);
-  ASSERT_TRUE(results.ConcentrationCompared);
-  EXPECT_EQ(results.MaxPres.RelativeDifference, 0.0)
-      << "node " << results.MaxPres.NodeIndex + 1 << " at step " << results.MaxPres.TimeStep
-      << ": specified " << results.MaxPres.Specified << ", calculated "
-      << results.MaxPres.Calculated;
-  EXPECT_EQ(results.MaxConc.RelativeDifference, 0.0)
-      << "node " << results.MaxConc.NodeIndex + 1 << " at step " << results.MaxConc.TimeStep
-      << ": specified " << results.MaxConc.Specified << ", calculated "
-      << results.MaxConc.Calculated;
+  ASSERT_TRUE(results.Lists[TBoundaryList::Pressure].Compared);
+  ASSERT_TRUE(results.Lists[TBoundaryList::Concentration].Compared);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 0.0)
+      << "node " << results.Lists[TBoundaryList::Pressure].Max.NodeIndex + 1 << " at step " << results.Lists[TBoundaryList::Pressure].Max.TimeStep
+      << ": specified " << results.Lists[TBoundaryList::Pressure].Max.Specified << ", calculated "
+      << results.Lists[TBoundaryList::Pressure].Max.Calculated;
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Max.RelativeDifference, 0.0)
+      << "node " << results.Lists[TBoundaryList::Concentration].Max.NodeIndex + 1 << " at step " << results.Lists[TBoundaryList::Concentration].Max.TimeStep
+      << ": specified " << results.Lists[TBoundaryList::Concentration].Max.Specified << ", calculated "
+      << results.Lists[TBoundaryList::Concentration].Max.Calculated;
   // With every difference 0 the first entry compared keeps both extremes.
-  EXPECT_EQ(results.MaxPres.TimeStep, c.FirstPressureStep);
-  EXPECT_EQ(results.MaxConc.TimeStep, c.FirstConcentrationStep);
-  EXPECT_EQ(results.ConcentrationNotCheckable, c.ConcentrationsNotCheckable);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.TimeStep, c.FirstPressureStep);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Max.TimeStep, c.FirstConcentrationStep);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].NotCheckable, c.ConcentrationsNotCheckable);
   EXPECT_FALSE(results.ModelRunFailed);
 }
 
@@ -285,23 +285,23 @@ TEST_F(ValuesInForceRun, AnEntryInactiveForPartOfTheRunCountsOnlyWhereItIsActive
 
   ASSERT_EQ(results.Steps.size(), 2u);
   EXPECT_EQ(results.Steps[0].TimeStep, 2);
-  ASSERT_TRUE(results.Steps[0].MaxPres.has_value());
-  EXPECT_EQ(results.Steps[0].MaxPres->NodeIndex + 1, 6) << "node 6 alone is active at step 2";
-  EXPECT_EQ(results.Steps[0].MinPres->NodeIndex + 1, 6);
-  EXPECT_EQ(results.Steps[0].MaxConc->NodeIndex + 1, 2);
+  ASSERT_TRUE(results.Steps[0].Max[TBoundaryList::Pressure].has_value());
+  EXPECT_EQ(results.Steps[0].Max[TBoundaryList::Pressure]->NodeIndex + 1, 6) << "node 6 alone is active at step 2";
+  EXPECT_EQ(results.Steps[0].Min[TBoundaryList::Pressure]->NodeIndex + 1, 6);
+  EXPECT_EQ(results.Steps[0].Max[TBoundaryList::Concentration]->NodeIndex + 1, 2);
   EXPECT_EQ(results.Steps[1].TimeStep, 6);
-  EXPECT_EQ(results.Steps[1].MaxPres->NodeIndex + 1, 3) << "the first of equal differences";
+  EXPECT_EQ(results.Steps[1].Max[TBoundaryList::Pressure]->NodeIndex + 1, 3) << "the first of equal differences";
 
-  ASSERT_EQ(results.PresEntries.size(), 2u);
-  ASSERT_EQ(results.ConcEntries.size(), 2u);
-  for (const TEntryWorst& entry : {results.PresEntries[0], results.ConcEntries[1]}) {
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Entries.size(), 2u);
+  ASSERT_EQ(results.Lists[TBoundaryList::Concentration].Entries.size(), 2u);
+  for (const TEntryWorst& entry : {results.Lists[TBoundaryList::Pressure].Entries[0], results.Lists[TBoundaryList::Concentration].Entries[1]}) {
     EXPECT_TRUE(entry.Compared);
     EXPECT_EQ(entry.Worst.TimeStep, 6);
     EXPECT_EQ(entry.Worst.RelativeDifference, 0.0);
   }
-  EXPECT_EQ(results.PresEntries[0].Worst.Specified, 170.0);
-  EXPECT_EQ(results.ConcEntries[1].Worst.Specified, 0.4);
-  EXPECT_EQ(results.PresEntries[1].Worst.TimeStep, 2) << "node 6: the first of equal ones";
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[0].Worst.Specified, 170.0);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Entries[1].Worst.Specified, 0.4);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[1].Worst.TimeStep, 2) << "node 6: the first of equal ones";
 }
 
 // What a report draws: each block's step time as the run's files give it (a starting time of
@@ -331,15 +331,15 @@ TEST_F(ValuesInForceRun, ForAReportEachBlockKnowsItsTimeItsChangesAndEachEntryIt
     EXPECT_EQ(*step.ComputedTime, 1e10 + 10.0 * step.TimeStep);
   }
   // Schedule B's block at step 5 changes nothing.
-  ASSERT_EQ(results.PressureChanges.size(), 1u);
-  EXPECT_EQ(results.PressureChanges[0].Step, 1);
-  EXPECT_EQ(results.PressureChanges[0].Time, 1e10 + 10.0);
-  ASSERT_EQ(results.ConcentrationChanges.size(), 1u);
-  EXPECT_EQ(results.ConcentrationChanges[0].Step, 3);
-  EXPECT_EQ(results.ConcentrationChanges[0].Time, 1e10 + 30.0);
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Changes.size(), 1u);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Changes[0].Step, 1);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Changes[0].Time, 1e10 + 10.0);
+  ASSERT_EQ(results.Lists[TBoundaryList::Concentration].Changes.size(), 1u);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Changes[0].Step, 3);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Changes[0].Time, 1e10 + 30.0);
 
-  ASSERT_EQ(results.PresEntries.size(), 2u);
-  const std::vector<TEntryPoint>& node6 = results.PresEntries[1].Series.Points;
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Entries.size(), 2u);
+  const std::vector<TEntryPoint>& node6 = results.Lists[TBoundaryList::Pressure].Entries[1].Series.Points;
   ASSERT_EQ(node6.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(node6[i].TimeStep, static_cast<int32_t>(i + 1));
@@ -348,11 +348,11 @@ TEST_F(ValuesInForceRun, ForAReportEachBlockKnowsItsTimeItsChangesAndEachEntryIt
     EXPECT_EQ(node6[i].AbsoluteDifference, i == 3 ? 1.0 : 0.0);
     EXPECT_EQ(node6[i].RelativeDifference > 0.0, i == 3);
   }
-  const std::vector<TEntryPoint>& node2 = results.ConcEntries[0].Series.Points;
+  const std::vector<TEntryPoint>& node2 = results.Lists[TBoundaryList::Concentration].Entries[0].Series.Points;
   ASSERT_EQ(node2.size(), 4u);
   EXPECT_EQ(node2[1].Specified, 0.5);
   EXPECT_EQ(node2[2].Specified, 0.6) << "the value in force from step 3 on";
-  EXPECT_FALSE(results.PresEntries[0].SetByUserCode);
+  EXPECT_FALSE(results.Lists[TBoundaryList::Pressure].Entries[0].SetByUserCode);
 }
 
 // Without a budget for them, no entry keeps its values over the run.
@@ -360,8 +360,8 @@ TEST_F(ValuesInForceRun, WithoutSeriesAskedForNoEntryKeepsItsValues) {
   TCheckOptions options;
   options.PerEntry = true;
   const TCheckResults results = Run(RunCases[0], options);
-  ASSERT_EQ(results.PresEntries.size(), 2u);
-  for (const TEntryWorst& entry : results.PresEntries) {
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Entries.size(), 2u);
+  for (const TEntryWorst& entry : results.Lists[TBoundaryList::Pressure].Entries) {
     EXPECT_TRUE(entry.Compared);
     EXPECT_TRUE(entry.Series.Points.empty());
   }
@@ -385,25 +385,25 @@ TEST_F(ValuesInForceRun, AChangeForANodeNamedTwiceActsOnItsFirstEntryOnly) {
   TCheckOptions options;
   options.PerEntry = true;
   const TCheckResults results = Run(c, options);
-  ASSERT_EQ(results.PresEntries.size(), 3u);
-  ASSERT_EQ(results.ConcEntries.size(), 3u);
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Entries.size(), 3u);
+  ASSERT_EQ(results.Lists[TBoundaryList::Concentration].Entries.size(), 3u);
 
   // Node 3's first entry takes 150 at step 3 and is inactive from step 5 on.
-  EXPECT_TRUE(results.PresEntries[0].Compared);
-  EXPECT_EQ(results.PresEntries[0].Worst.TimeStep, 4);
-  EXPECT_EQ(results.PresEntries[0].Worst.Specified, 150.0);
-  EXPECT_EQ(results.PresEntries[0].Worst.RelativeDifference, 0.0);
+  EXPECT_TRUE(results.Lists[TBoundaryList::Pressure].Entries[0].Compared);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[0].Worst.TimeStep, 4);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[0].Worst.Specified, 150.0);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[0].Worst.RelativeDifference, 0.0);
   // Its later entry holds 300 throughout, compared at both steps.
-  const TEntryWorst& pressure = results.PresEntries[2];
+  const TEntryWorst& pressure = results.Lists[TBoundaryList::Pressure].Entries[2];
   EXPECT_EQ(pressure.Node, 3);
   EXPECT_TRUE(pressure.Compared);
   EXPECT_EQ(pressure.Worst.Specified, 300.0);
   EXPECT_EQ(pressure.Worst.Calculated, 150.0) << "300 against 150 at step 4, not 400 at step 6";
   EXPECT_EQ(pressure.Worst.TimeStep, 4);
 
-  EXPECT_FALSE(results.ConcEntries[0].Compared);
-  EXPECT_EQ(results.ConcentrationNotCheckable, 1);
-  const TEntryWorst& concentration = results.ConcEntries[2];
+  EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Entries[0].Compared);
+  EXPECT_EQ(results.Lists[TBoundaryList::Concentration].NotCheckable, 1);
+  const TEntryWorst& concentration = results.Lists[TBoundaryList::Concentration].Entries[2];
   EXPECT_EQ(concentration.Node, 2);
   EXPECT_TRUE(concentration.Compared);
   EXPECT_EQ(concentration.Worst.Specified, 0.6);

@@ -66,29 +66,25 @@ TEST(ListInForce, SmallestMagnitudeIsOverEveryValueItsComparedEntriesHold) {
 
   TValuesInForce values(false, false, TListInForce<TSpecPresNode>({{0, 100.0, 0.0}}, {0}, {}),
                         list);
-  TCheckResults results;
-  values.MarkSmallestValues(results);
-  EXPECT_DOUBLE_EQ(results.PressureHeld.SmallBelow, 100.0 * std::sqrt(10.0));
-  EXPECT_DOUBLE_EQ(results.ConcentrationHeld.SmallBelow, 4.0 * std::sqrt(10.0));
+  const TPerList<double> bounds = values.SmallValueBounds();
+  EXPECT_DOUBLE_EQ(bounds[TBoundaryList::Pressure], 100.0 * std::sqrt(10.0));
+  EXPECT_DOUBLE_EQ(bounds[TBoundaryList::Concentration], 4.0 * std::sqrt(10.0));
 }
 
 TEST(ValuesInForce, MarksTheBlocksWhoseValuesAFileChanged) {
   TValuesInForce values(false, false,
                         TListInForce<TSpecPresNode>({{0, 1.0, 0.0}}, {0}, {{3, 0, true, 2.0, 0.0}}),
                         TListInForce<TSpecConcNode>({{0, 1.0}}, {0}, {{5, 0, true, 2.0}}));
-  TRunState state;
   for (const int32_t step : {1, 3, 5}) {
-    state.BlockStep = step;
-    values.PrepareBlock(state);
-    EXPECT_EQ(state.PressureChanged, step == 3) << step;
-    EXPECT_EQ(state.ConcentrationChanged, step == 5) << step;
+    const TBlockInForce block = values.AtBlock(step, nullptr);
+    EXPECT_EQ(block.PressureChanged, step == 3) << step;
+    EXPECT_EQ(block.ConcentrationChanged, step == 5) << step;
   }
   // The table's latest steps decide: at printed step 6 the concentration was solved at 5.
-  state.SolvedSteps = {{6, 4, 5, ""}};
-  state.BlockStep = 6;
-  values.PrepareBlock(state);
-  EXPECT_FALSE(state.PressureChanged);
-  EXPECT_TRUE(state.ConcentrationChanged);
+  const TSolvedSteps row{6, 4, 5, ""};
+  const TBlockInForce block = values.AtBlock(6, &row);
+  EXPECT_FALSE(block.PressureChanged);
+  EXPECT_TRUE(block.ConcentrationChanged);
 }
 
 TEST(ValuesInForce, ComparesOnlyWhatASolutionHolds) {
@@ -106,13 +102,11 @@ TEST(ValuesInForce, ComparesOnlyWhatASolutionHolds) {
     TValuesInForce values(c.SteadyFlow, c.SteadyTransport,
                           TListInForce<TSpecPresNode>({{0, 1.0, 0.0}}, {0}, {}),
                           TListInForce<TSpecConcNode>({{0, 1.0}}, {0}, {}));
-    TRunState state;
-    state.BlockStep = c.Step;
-    values.PrepareBlock(state);
-    EXPECT_EQ(state.ComparePressure, c.Pressure)
+    const TBlockInForce block = values.AtBlock(c.Step, nullptr);
+    EXPECT_EQ(block.Pressures != nullptr, c.Pressure)
         << "steady flow " << c.SteadyFlow << ", steady transport " << c.SteadyTransport
         << ", step " << c.Step;
-    EXPECT_EQ(state.CompareConcentration, c.Concentration)
+    EXPECT_EQ(block.Concentrations != nullptr, c.Concentration)
         << "steady flow " << c.SteadyFlow << ", steady transport " << c.SteadyTransport
         << ", step " << c.Step;
   }
@@ -122,16 +116,15 @@ TEST(ValuesInForce, TakesTheValuesOfTheStepTheTableSaysWasSolvedLast) {
   TValuesInForce values(false, false,
                         TListInForce<TSpecPresNode>({{0, 1.0, 0.0}}, {0}, {{3, 0, true, 2.0, 0.0}}),
                         TListInForce<TSpecConcNode>({{0, 1.0}}, {0}, {{3, 0, true, 2.0}}));
-  TRunState state;
-  state.SolvedSteps = {{5, 2, 5, ""}, {6, 0, 6, ""}};
-  state.BlockStep = 5;
-  values.PrepareBlock(state);
-  EXPECT_EQ(state.PresNodes.at(0).Pressure, 1.0) << "pressure last solved at step 2";
-  EXPECT_EQ(state.ConcNodes.at(0).Concentration, 2.0);
-  state.BlockStep = 6;
-  values.PrepareBlock(state);
-  EXPECT_FALSE(state.ComparePressure) << "pressure last solved at step 0: initial conditions";
-  EXPECT_TRUE(state.CompareConcentration);
+  const std::vector<TSolvedSteps> rows = {{5, 2, 5, ""}, {6, 0, 6, ""}};
+  const TBlockInForce five = values.AtBlock(5, &rows[0]);
+  ASSERT_NE(five.Pressures, nullptr);
+  ASSERT_NE(five.Concentrations, nullptr);
+  EXPECT_EQ(five.Pressures->at(0).Pressure, 1.0) << "pressure last solved at step 2";
+  EXPECT_EQ(five.Concentrations->at(0).Concentration, 2.0);
+  const TBlockInForce six = values.AtBlock(6, &rows[1]);
+  EXPECT_EQ(six.Pressures, nullptr) << "pressure last solved at step 0: initial conditions";
+  EXPECT_NE(six.Concentrations, nullptr);
 }
 
 }  // namespace

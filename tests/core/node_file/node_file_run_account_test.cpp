@@ -11,6 +11,7 @@
 #include "comparison/boundary_comparison.h"
 #include "comparison/solved_steps_table.h"
 #include "node_file/node_file_reader.h"
+#include "node_file_pass_run.h"
 #include "node_file_text.h"
 #include "test_files.h"
 
@@ -59,17 +60,6 @@ TEST_P(SolvedStepsRowOf, ReadsOnlyRowsOfTheTable) {
 INSTANTIATE_TEST_SUITE_P(Lines, SolvedStepsRowOf, ::testing::ValuesIn(RowCases),
                          [](const auto& info) { return info.param.Name; });
 
-// Two nodes; node 1 specified 1.0 for pressure and concentration.
-TRunState StateForTwoNodes() {
-  TRunState state;
-  state.NodeCount = 2;
-  state.PresNodes = {{0, 1.0, 0.0}};
-  state.ConcNodes = {{0, 1.0}};
-  state.NodeValues.Pressure.assign(2, 0.0);
-  state.NodeValues.Concentration.assign(2, 0.0);
-  state.FirstPres = state.FirstConc = true;
-  return state;
-}
 
 std::string Block(int step, const char* pressure) {
   return Step(std::to_string(step)) + Line2D(pressure, "1.0E+00") + Line2D("1.0E+00", "1.0E+00");
@@ -77,18 +67,18 @@ std::string Block(int step, const char* pressure) {
 
 class NodeFileRunAccount : public ::testing::Test {
  protected:
-  TRunState Read(const std::string& content, bool stepZeroSolved = false) {
-    TRunState state = StateForTwoNodes();
-    state.StepZeroSolved = stepZeroSolved;
-    ReadNodeFile(dir_.Write("run.nod", content), state, {});
-    CompareTimeStep(state);
-    return state;
+  // Two nodes; node 1 specified 1.0 for pressure and concentration.
+  testing::TPassRun Read(const std::string& content, bool stepZeroSolved = false) {
+    testing::TPassRun run(2, {{0, 1.0, 0.0}}, {{0, 1.0}});
+    run.Setup.StepZeroSolved = stepZeroSolved;
+    run.Read(dir_.Write("run.nod", content));
+    return run;
   }
   testing::TTempDir dir_;
 };
 
 TEST_F(NodeFileRunAccount, TheTableIsTakenInAndSortedByStep) {
-  const TRunState state = Read(Head2D +
+  const testing::TPassRun run = Read(Head2D +
                                "##  Time steps   [Printed? / Latest time step computed]\n"
                                "##  10  1.0E+02  Y   8  Y  10  Y  10\n"
                                "##   5  5.0E+01  Y   4  Y   5  Y   5\n"
@@ -96,31 +86,36 @@ TEST_F(NodeFileRunAccount, TheTableIsTakenInAndSortedByStep) {
                                Block(5, "1.0E+00") +
                                // after the first block a line of that shape is no row
                                "##  20  2.0E+02  Y  19  Y  20  Y  20\n");
-  ASSERT_EQ(state.SolvedSteps.size(), 2u);
-  EXPECT_EQ(state.SolvedSteps[0].Step, 5);
-  EXPECT_EQ(state.SolvedSteps[1].Step, 10);
-  EXPECT_EQ(state.SolvedSteps[1].Pressure, 8);
-  EXPECT_EQ(FindSolvedSteps(state.SolvedSteps, 10), &state.SolvedSteps[1]);
-  EXPECT_EQ(FindSolvedSteps(state.SolvedSteps, 7), nullptr);
+  const std::vector<TSolvedSteps>& rows = run.Outcome.SolvedSteps;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Step, 5);
+  EXPECT_EQ(rows[1].Step, 10);
+  EXPECT_EQ(rows[1].Pressure, 8);
+  EXPECT_EQ(FindSolvedSteps(rows, 10), &rows[1]);
+  EXPECT_EQ(FindSolvedSteps(rows, 7), nullptr);
+  // The block is handed on with its row of the table.
+  ASSERT_EQ(run.Blocks.size(), 1u);
+  ASSERT_TRUE(run.Blocks[0].Solved.has_value());
+  EXPECT_EQ(run.Blocks[0].Solved->Pressure, 4);
 }
 
 TEST_F(NodeFileRunAccount, StepZeroIsReadOnlyWhereItHoldsASolution) {
   const std::string content = Head2D + Block(0, "2.0E+00") + Block(1, "1.0E+00");
-  const TRunState transient = Read(content);
-  EXPECT_EQ(transient.Results.MaxPres.RelativeDifference, 0.0) << "step 0 was compared";
-  EXPECT_EQ(transient.Results.MaxPres.TimeStep, 1);
+  const testing::TPassRun transient = Read(content);
+  EXPECT_EQ(transient.Pressure().Max.RelativeDifference, 0.0) << "step 0 was compared";
+  EXPECT_EQ(transient.Pressure().Max.TimeStep, 1);
 
-  const TRunState steady = Read(content, true);
-  EXPECT_GT(steady.Results.MaxPres.RelativeDifference, 0.6);
-  EXPECT_EQ(steady.Results.MaxPres.TimeStep, 0);
-  EXPECT_EQ(steady.Results.MinPres.TimeStep, 1);
+  const testing::TPassRun steady = Read(content, true);
+  EXPECT_GT(steady.Pressure().Max.RelativeDifference, 0.6);
+  EXPECT_EQ(steady.Pressure().Max.TimeStep, 0);
+  EXPECT_EQ(steady.Pressure().Min.TimeStep, 1);
 }
 
 TEST_F(NodeFileRunAccount, DataBeforeTheFirstHeaderBelongsToNoBlockInASteadyRun) {
-  const TRunState state =
+  const testing::TPassRun run =
       Read(Head2D + Line2D("5.0E+00", "5.0E+00") + Block(0, "1.0E+00"), true);
-  EXPECT_EQ(state.Results.MaxPres.RelativeDifference, 0.0);
-  EXPECT_EQ(state.Results.MaxPres.TimeStep, 0);
+  EXPECT_EQ(run.Pressure().Max.RelativeDifference, 0.0);
+  EXPECT_EQ(run.Pressure().Max.TimeStep, 0);
 }
 
 struct TEndCase {
@@ -146,19 +141,21 @@ class NodeFileEnd : public NodeFileRunAccount, public ::testing::WithParamInterf
 
 TEST_P(NodeFileEnd, TellsWhetherTheModelStoppedOnAnError) {
   const TEndCase& c = GetParam();
-  const TRunState state = Read(Head2D + Block(1, "1.0E+00") + Block(2, "1.0E+00") + c.Tail);
-  EXPECT_EQ(state.Results.ModelRunFailed, c.Failed);
-  EXPECT_EQ(state.Results.LastPrintedStep, 2) << "the header after the end line is not read";
+  const testing::TPassRun run = Read(Head2D + Block(1, "1.0E+00") + Block(2, "1.0E+00") + c.Tail);
+  EXPECT_EQ(run.Outcome.ModelRunFailed, c.Failed);
+  EXPECT_EQ(run.Outcome.LastPrintedStep, 2) << "the header after the end line is not read";
   // The block printed before the end line is compared; nothing after it is read.
-  EXPECT_EQ(state.Results.MaxPres.RelativeDifference, 0.0);
-  EXPECT_EQ(state.Results.MaxPres.TimeStep, 1);
+  EXPECT_EQ(run.Pressure().Max.RelativeDifference, 0.0);
+  EXPECT_EQ(run.Pressure().Max.TimeStep, 1);
+  ASSERT_EQ(run.Blocks.size(), 2u);
+  EXPECT_EQ(run.Blocks.back().Step, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, NodeFileEnd, ::testing::ValuesIn(EndCases),
                          [](const auto& info) { return info.param.Name; });
 
 TEST_F(NodeFileRunAccount, AFileWithoutHeadersHasNoLastPrintedStep) {
-  EXPECT_FALSE(Read(Head2D).Results.LastPrintedStep.has_value());
+  EXPECT_FALSE(Read(Head2D).Outcome.LastPrintedStep.has_value());
 }
 
 }  // namespace
@@ -196,27 +193,17 @@ class NodeFileFieldsNotNeeded : public ::testing::TestWithParam<TFieldCase> {
   // The pass's outcome: the failure message, or the pressure extremes' differences.
   std::string Outcome(bool onlyNeeded) {
     const TFieldCase& c = GetParam();
-    TRunState state = StateForThreeNodes();
-    if (onlyNeeded) state.FieldsNeeded = {TRunState::NeedsPressure, 0, 0};
+    testing::TPassRun run(3, {{0, 1.5, 0.0}});
+    if (onlyNeeded) run.Setup.FieldsNeeded = {NeedsPressure, 0, 0};
     const std::string text = Head2D + Step("1") + Line2D("1.0E+00", "1.0E+00") +
                              Line2D(c.Pressure, c.Concentration) +
                              Line2D("2.0E+00", "2.0E+00");
     try {
-      ReadNodeFile(dir_.Write("fields.nod", text), state, {});
-      CompareTimeStep(state);
+      run.Read(dir_.Write("fields.nod", text));
     } catch (const ECheckFailure& e) {
       return "failure: " + e.Message();
     }
-    return "compared: " + std::to_string(state.Results.MaxPres.RelativeDifference);
-  }
-  static TRunState StateForThreeNodes() {
-    TRunState state;
-    state.NodeCount = 3;
-    state.PresNodes = {{0, 1.5, 0.0}};
-    state.NodeValues.Pressure.assign(3, 0.0);
-    state.NodeValues.Concentration.assign(3, 0.0);
-    state.FirstPres = state.FirstConc = true;
-    return state;
+    return "compared: " + std::to_string(run.Pressure().Max.RelativeDifference);
   }
   testing::TTempDir dir_;
 };

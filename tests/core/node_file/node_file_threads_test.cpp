@@ -15,6 +15,7 @@
 #include "comparison/boundary_comparison.h"
 #include "node_file/data_line.h"
 #include "node_file/node_file_reader.h"
+#include "node_file_pass_run.h"
 #include "node_file_text.h"
 #include "test_files.h"
 #include "test_names.h"
@@ -232,7 +233,7 @@ std::vector<TThreadsCase> BothLayouts() {
 // What a pass leaves behind: the state it changed, or its failure, and the progress reports.
 struct TOutcome {
   std::string Failure;
-  TRunState State;
+  testing::TPassRun Run;
   std::vector<uint64_t> Reports;
 };
 
@@ -253,25 +254,34 @@ bool SameValues(const std::vector<double>& a, const std::vector<double>& b) {
 std::string Difference(const TOutcome& a, const TOutcome& b) {
   if (a.Failure != b.Failure) return "failure '" + a.Failure + "' against '" + b.Failure + "'";
   if (!a.Failure.empty()) return {};
-  const TRunState& s = a.State;
-  const TRunState& t = b.State;
-  const TCheckResults& r = s.Results;
-  const TCheckResults& q = t.Results;
-  if (!SameExtreme(r.MaxPres, q.MaxPres) || !SameExtreme(r.MinPres, q.MinPres) ||
-      !SameExtreme(r.MaxConc, q.MaxConc) || !SameExtreme(r.MinConc, q.MinConc))
-    return "extremes";
-  if (s.FirstPres != t.FirstPres || s.FirstConc != t.FirstConc) return "lists compared";
-  if (r.LastPrintedStep != q.LastPrintedStep) return "last printed step";
-  if (r.ModelRunFailed != q.ModelRunFailed) return "model run failed";
-  if (s.AllNodesRead != t.AllNodesRead || s.BlockStep != t.BlockStep) return "last block";
-  if (!SameValues(s.NodeValues.Pressure, t.NodeValues.Pressure) ||
-      !SameValues(s.NodeValues.Concentration, t.NodeValues.Concentration))
-    return "node values";
-  if (s.SolvedSteps.size() != t.SolvedSteps.size()) return "table of solved steps";
-  for (std::size_t i = 0; i < s.SolvedSteps.size(); ++i)
-    if (s.SolvedSteps[i].Step != t.SolvedSteps[i].Step ||
-        s.SolvedSteps[i].Pressure != t.SolvedSteps[i].Pressure ||
-        s.SolvedSteps[i].Concentration != t.SolvedSteps[i].Concentration)
+  const testing::TPassRun& s = a.Run;
+  const testing::TPassRun& t = b.Run;
+  for (const TBoundaryList list : BoundaryLists) {
+    const TListResult& r = s.Lists[list];
+    const TListResult& q = t.Lists[list];
+    if (!SameExtreme(r.Max, q.Max) || !SameExtreme(r.Min, q.Min)) return "extremes";
+    if (r.Compared != q.Compared) return "lists compared";
+  }
+  const TNodeFileOutcome& o = s.Outcome;
+  const TNodeFileOutcome& p = t.Outcome;
+  if (o.LastPrintedStep != p.LastPrintedStep) return "last printed step";
+  if (o.ModelRunFailed != p.ModelRunFailed) return "model run failed";
+  if (o.Account.BlocksRead != p.Account.BlocksRead ||
+      o.Account.CompleteBlocks != p.Account.CompleteBlocks ||
+      o.Account.LastBlockIncomplete != p.Account.LastBlockIncomplete ||
+      o.Account.LastCompleteStep != p.Account.LastCompleteStep)
+    return "last block";
+  if (s.Blocks.size() != t.Blocks.size()) return "blocks handed on";
+  for (std::size_t i = 0; i < s.Blocks.size(); ++i)
+    if (s.Blocks[i].Step != t.Blocks[i].Step ||
+        !SameValues(s.Blocks[i].Pressure, t.Blocks[i].Pressure) ||
+        !SameValues(s.Blocks[i].Concentration, t.Blocks[i].Concentration))
+      return "node values of block " + std::to_string(i);
+  if (o.SolvedSteps.size() != p.SolvedSteps.size()) return "table of solved steps";
+  for (std::size_t i = 0; i < o.SolvedSteps.size(); ++i)
+    if (o.SolvedSteps[i].Step != p.SolvedSteps[i].Step ||
+        o.SolvedSteps[i].Pressure != p.SolvedSteps[i].Pressure ||
+        o.SolvedSteps[i].Concentration != p.SolvedSteps[i].Concentration)
       return "table of solved steps";
   return {};
 }
@@ -282,22 +292,17 @@ class NodeFileThreads : public ::testing::TestWithParam<TThreadsCase> {
  protected:
   // Three nodes: nodes 1 and 2 have a specified pressure, node 2 a specified concentration,
   // and node 3 none, so that its fields are only checked.
-  TRunState StartState() const {
+  testing::TPassRun StartRun() const {
     const TThreadsCase& c = GetParam();
-    TRunState state;
-    state.NodeCount = 3;
-    state.PresNodes = {{0, c.SpecifiedPressure, 0.0}, {1, c.SpecifiedPressure, 0.0}};
-    state.ConcNodes = {{1, 0.5}};
-    state.StepZeroSolved = c.StepZeroSolved;
-    state.NodeValues.Pressure.assign(3, 0.0);
-    state.NodeValues.Concentration.assign(3, 0.0);
-    state.FirstPres = state.FirstConc = true;
-    if (c.MarkNeeded) state.FieldsNeeded = FieldsNeededOf(state);
-    return state;
+    testing::TPassRun run(3, {{0, c.SpecifiedPressure, 0.0}, {1, c.SpecifiedPressure, 0.0}},
+                          {{1, 0.5}});
+    run.Setup.StepZeroSolved = c.StepZeroSolved;
+    if (c.MarkNeeded) run.ReadOnlyNeededFields();
+    return run;
   }
 
   TOutcome Pass(unsigned threads, std::size_t chunkBytes) {
-    TOutcome outcome{{}, StartState(), {}};
+    TOutcome outcome{{}, StartRun(), {}};
     TNodeFileOptions options;
     options.DecimalSeparator = GetParam().Separator;
     options.Threads = threads;
@@ -305,8 +310,7 @@ class NodeFileThreads : public ::testing::TestWithParam<TThreadsCase> {
     options.ParallelFromBytes = 0;
     options.Progress = [&outcome](uint64_t read, uint64_t) { outcome.Reports.push_back(read); };
     try {
-      ReadNodeFile(path_, outcome.State, options);
-      CompareTimeStep(outcome.State);
+      outcome.Run.Read(path_, options);
     } catch (const ECheckFailure& e) {
       outcome.Failure = e.what();
     }
@@ -376,21 +380,15 @@ TEST(NodeFileThreadsLargeFile, EveryCoreEndsAsOneThread) {
     SCOPED_TRACE(bad ? "a bad field near the end" : "a good file");
     const std::string path = dir.Write("large.nod", LargeFile(bad));
     const auto pass = [&path](unsigned threads) {
-      TOutcome outcome;
-      TRunState& state = outcome.State;
-      state.NodeCount = 500;
-      state.PresNodes = {{0, 1.0, 0.0}, {17, 1.0, 0.0}, {499, 1.0, 0.0}};
-      state.ConcNodes = {{3, 0.5}, {250, 0.5}};
-      state.NodeValues.Pressure.assign(500, 0.0);
-      state.NodeValues.Concentration.assign(500, 0.0);
-      state.FirstPres = state.FirstConc = true;
-      state.FieldsNeeded = FieldsNeededOf(state);
+      TOutcome outcome{{}, testing::TPassRun(500, {{0, 1.0, 0.0}, {17, 1.0, 0.0}, {499, 1.0, 0.0}},
+                                             {{3, 0.5}, {250, 0.5}}),
+                       {}};
+      outcome.Run.ReadOnlyNeededFields();
       TNodeFileOptions options;
       options.Threads = threads;
       options.Progress = [&outcome](uint64_t read, uint64_t) { outcome.Reports.push_back(read); };
       try {
-        ReadNodeFile(path, state, options);
-        CompareTimeStep(state);
+        outcome.Run.Read(path, options);
       } catch (const ECheckFailure& e) {
         outcome.Failure = e.what();
       }
@@ -398,7 +396,7 @@ TEST(NodeFileThreadsLargeFile, EveryCoreEndsAsOneThread) {
     };
     const TOutcome reference = pass(1);
     EXPECT_EQ(reference.Failure, bad ? Bad("1.0x") : "");
-    EXPECT_FALSE(reference.State.FirstPres);
+    EXPECT_TRUE(reference.Run.Pressure().Compared);
     for (unsigned threads : {0u, 2u, 5u}) {
       const TOutcome shared = pass(threads);
       EXPECT_EQ(Difference(shared, reference), "") << threads << " threads";

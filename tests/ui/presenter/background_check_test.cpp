@@ -76,7 +76,7 @@ TEST_F(BackgroundCheck, TellsHowFarItHasReadAndItsEndOnceFromItsThread) {
   const TCheckResults results = check.Results();
   EXPECT_TRUE(check.HasEnded());
   EXPECT_EQ(check.ShareRead(), 1.0);
-  EXPECT_EQ(results.MaxPres.TimeStep, 1);
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.TimeStep, 1);
   EXPECT_EQ(ended_, 1);
   EXPECT_TRUE(endedOnOwnThread_);
 }

@@ -236,10 +236,10 @@ TEST_F(NotesOfRealRuns, HenryTellsItsListWithoutEntriesWasNotCompared) {
 // A kind of note the window was not written for is told all the same, in its group.
 TEST(NotesBox, TellsEveryKindOfNoteItIsGiven) {
   TCheckResults results;
-  results.PressureCompared = true;
-  results.MaxPres.TimeStep = 7;
-  results.MinPres.TimeStep = 3;
-  results.MaxAbsPres.TimeStep = 5;
+  results.Lists[TBoundaryList::Pressure].Compared = true;
+  results.Lists[TBoundaryList::Pressure].Max.TimeStep = 7;
+  results.Lists[TBoundaryList::Pressure].Min.TimeStep = 3;
+  results.Lists[TBoundaryList::Pressure].MaxAbs.TimeStep = 5;
   const auto later = static_cast<ENoteKind>(100);
   results.Notes = {{ENoteKind::NodeFileCutShort, "the node file is cut short: it ends here"},
                    {ENoteKind::FileList, "File list: a.fil"},
