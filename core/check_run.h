@@ -1,4 +1,4 @@
-// One whole check: input file and node file in, the four extremes out.
+// One whole check: input file and node file in, the results of both boundary lists out.
 #pragma once
 
 #include <cstddef>
@@ -6,7 +6,7 @@
 
 #include "boundary_reader_api.h"
 #include "check_types.h"
-#include "node_file/node_file_reader.h"
+#include "node_file/pass/node_file_reader.h"
 #include "path_rules.h"
 
 namespace zelvane {
@@ -22,8 +22,8 @@ struct TCheckOptions {
   // Compare against the input file's values alone, ignoring any file list; whether the run is
   // steady, and the node file's table of solved steps, still count.
   bool InputValuesOnly = false;
-  // Keep each compared block's own four extremes (TCheckResults::Steps) and each boundary
-  // entry's largest difference (PresEntries, ConcEntries).
+  // Keep each compared block's own extremes (TCheckResults::Steps) and each boundary entry's
+  // largest difference (TListResult::Entries).
   bool PerStep = false;
   bool PerEntry = false;
   // With PerEntry, keep each entry's values over the run too (TEntryWorst::Series), thinned

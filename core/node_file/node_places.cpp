@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "check_errors.h"
-#include "node_file/column_heading.h"
-#include "node_file/node_file_lines.h"
-#include "node_file/node_file_reader.h"
-#include "node_file/read_only_file.h"
+#include "node_file/header/column_heading.h"
+#include "node_file/lines/node_file_lines.h"
+#include "node_file/pass/node_file_reader.h"
+#include "node_file/platform/read_only_file.h"
 #include "numbers/fortran_real.h"
 
 namespace zelvane {

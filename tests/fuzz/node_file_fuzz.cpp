@@ -28,8 +28,8 @@
 #include "check_errors.h"
 #include "comparison/boundary_comparison.h"
 #include "fuzz_check.h"
-#include "node_file/node_file_lines.h"
-#include "node_file/node_file_reader.h"
+#include "node_file/lines/node_file_lines.h"
+#include "node_file/pass/node_file_reader.h"
 
 namespace zelvane::fuzz {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "node_file/time_step_number.h"
+#include "node_file/header/time_step_number.h"
 
 namespace zelvane::fuzz {
 namespace {

@@ -12,7 +12,7 @@
 #include "comparison/boundary_comparison.h"
 #include "comparison/values_in_force.h"
 #include "node_file/node_file_block.h"
-#include "node_file/node_file_reader.h"
+#include "node_file/pass/node_file_reader.h"
 
 namespace zelvane::testing {
 

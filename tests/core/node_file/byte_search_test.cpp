@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "node_file/byte_search.h"
+#include "node_file/lines/byte_search.h"
 
 namespace zelvane {
 namespace {

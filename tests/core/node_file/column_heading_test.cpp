@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "node_file/column_heading.h"
+#include "node_file/header/column_heading.h"
 
 namespace zelvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "node_file/idle_cores.h"
+#include "node_file/platform/idle_cores.h"
 
 namespace zelvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "node_file/node_file_lines.h"
+#include "node_file/lines/node_file_lines.h"
 #include "test_files.h"
 
 namespace zelvane {

@@ -8,7 +8,7 @@
 
 #include "check_errors.h"
 #include "fake_boundary_reader.h"
-#include "node_file/node_file_reader.h"
+#include "node_file/pass/node_file_reader.h"
 #include "node_file_pass_run.h"
 #include "node_file_text.h"
 #include "test_files.h"

@@ -9,8 +9,8 @@
 
 #include "check_errors.h"
 #include "comparison/boundary_comparison.h"
-#include "comparison/solved_steps_table.h"
-#include "node_file/node_file_reader.h"
+#include "node_file/header/solved_steps_table.h"
+#include "node_file/pass/node_file_reader.h"
 #include "node_file_pass_run.h"
 #include "node_file_text.h"
 #include "test_files.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "check_errors.h"
-#include "node_file/read_only_file.h"
+#include "node_file/platform/read_only_file.h"
 #include "test_files.h"
 
 namespace zelvane {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "node_file/time_step_number.h"
+#include "node_file/header/time_step_number.h"
 
 namespace zelvane {
 namespace {

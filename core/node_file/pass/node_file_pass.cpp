@@ -1,17 +1,17 @@
-#include "node_file/node_file_pass.h"
+#include "node_file/pass/node_file_pass.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "check_errors.h"
-#include "comparison/solved_steps_table.h"
+#include "node_file/header/solved_steps_table.h"
 #include "comparison/step_times_match.h"
-#include "comparison/title_match.h"
-#include "node_file/data_line_failure.h"
-#include "node_file/node_file_lines.h"
-#include "node_file/node_count_line.h"
-#include "node_file/step_time.h"
+#include "node_file/header/title_match.h"
+#include "node_file/pass/data_line_failure.h"
+#include "node_file/lines/node_file_lines.h"
+#include "node_file/header/node_count_line.h"
+#include "node_file/header/step_time.h"
 
 namespace zelvane {
 namespace {

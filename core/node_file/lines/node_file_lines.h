@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "node_file/byte_search.h"
-#include "node_file/node_file_reader.h"
-#include "node_file/read_only_file.h"
+#include "node_file/lines/byte_search.h"
+#include "node_file/pass/node_file_reader.h"
+#include "node_file/platform/read_only_file.h"
 #include "numbers/fortran_real.h"
 
 namespace zelvane {

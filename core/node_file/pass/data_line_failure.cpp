@@ -1,8 +1,8 @@
-#include "node_file/data_line_failure.h"
+#include "node_file/pass/data_line_failure.h"
 
 #include <string>
 
-#include "node_file/node_file_cursor.h"
+#include "node_file/pass/node_file_cursor.h"
 #include "numbers/fortran_real.h"
 
 namespace zelvane {

@@ -1,4 +1,4 @@
-#include "node_file/node_file_lines.h"
+#include "node_file/lines/node_file_lines.h"
 
 namespace zelvane {
 namespace {

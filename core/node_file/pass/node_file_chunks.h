@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
-#include "node_file/node_file_pass.h"
-#include "node_file/node_file_reader.h"
-#include "node_file/read_only_file.h"
+#include "node_file/pass/node_file_pass.h"
+#include "node_file/pass/node_file_reader.h"
+#include "node_file/platform/read_only_file.h"
 
 namespace zelvane {
 

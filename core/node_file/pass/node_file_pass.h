@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "check_errors.h"
-#include "node_file/data_line.h"
+#include "node_file/pass/data_line.h"
 #include "node_file/node_file_block.h"
-#include "node_file/node_file_cursor.h"
+#include "node_file/pass/node_file_cursor.h"
 
 namespace zelvane {
 

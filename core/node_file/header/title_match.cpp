@@ -1,4 +1,4 @@
-#include "comparison/title_match.h"
+#include "node_file/header/title_match.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "comparison/solved_steps_table.h"
+#include "node_file/header/solved_steps_table.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "comparison/title_match.h"
+#include "node_file/header/title_match.h"
 
 namespace zelvane {
 namespace {

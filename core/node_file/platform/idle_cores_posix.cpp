@@ -1,4 +1,4 @@
-#include "node_file/idle_cores.h"
+#include "node_file/platform/idle_cores.h"
 
 #include <fcntl.h>
 #include <unistd.h>

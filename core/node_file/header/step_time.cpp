@@ -1,4 +1,4 @@
-#include "node_file/step_time.h"
+#include "node_file/header/step_time.h"
 
 #include "check_errors.h"
 #include "numbers/fortran_real.h"

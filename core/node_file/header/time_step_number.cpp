@@ -1,4 +1,4 @@
-#include "node_file/time_step_number.h"
+#include "node_file/header/time_step_number.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "node_file/unended_last_line.h"
+#include "node_file/lines/unended_last_line.h"
 
 #include <algorithm>
 
-#include "node_file/node_file_lines.h"
+#include "node_file/lines/node_file_lines.h"
 
 namespace zelvane {
 

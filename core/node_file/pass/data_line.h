@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "node_file/node_file_block.h"
-#include "node_file/node_file_cursor.h"
+#include "node_file/pass/node_file_cursor.h"
 #include "numbers/fortran_real.h"
 
 namespace zelvane {

@@ -1,4 +1,4 @@
-#include "node_file/column_heading.h"
+#include "node_file/header/column_heading.h"
 
 namespace zelvane {
 namespace {

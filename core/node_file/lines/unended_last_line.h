@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "node_file/read_only_file.h"
+#include "node_file/platform/read_only_file.h"
 
 namespace zelvane {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "check_errors.h"
-#include "node_file/column_heading.h"
+#include "node_file/header/column_heading.h"
 
 namespace zelvane {
 

@@ -1,10 +1,10 @@
-#include "node_file/node_file_cursor.h"
+#include "node_file/pass/node_file_cursor.h"
 
 #include <optional>
 #include <string>
 
 #include "check_errors.h"
-#include "node_file/time_step_number.h"
+#include "node_file/header/time_step_number.h"
 
 namespace zelvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "node_file/read_only_file.h"
+#include "node_file/platform/read_only_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

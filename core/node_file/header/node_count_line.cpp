@@ -1,4 +1,4 @@
-#include "node_file/node_count_line.h"
+#include "node_file/header/node_count_line.h"
 
 namespace zelvane {
 

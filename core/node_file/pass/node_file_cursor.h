@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "node_file/column_heading.h"
+#include "node_file/header/column_heading.h"
 
 namespace zelvane {
 

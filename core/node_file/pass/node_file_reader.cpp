@@ -1,4 +1,4 @@
-#include "node_file/node_file_reader.h"
+#include "node_file/pass/node_file_reader.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "check_errors.h"
-#include "node_file/idle_cores.h"
-#include "node_file/node_file_chunks.h"
-#include "node_file/node_file_lines.h"
-#include "node_file/node_file_pass.h"
-#include "node_file/read_only_file.h"
-#include "node_file/unended_last_line.h"
+#include "node_file/platform/idle_cores.h"
+#include "node_file/pass/node_file_chunks.h"
+#include "node_file/lines/node_file_lines.h"
+#include "node_file/pass/node_file_pass.h"
+#include "node_file/platform/read_only_file.h"
+#include "node_file/lines/unended_last_line.h"
 
 namespace zelvane {
 namespace {

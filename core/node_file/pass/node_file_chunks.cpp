@@ -1,4 +1,4 @@
-#include "node_file/node_file_chunks.h"
+#include "node_file/pass/node_file_chunks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "check_errors.h"
-#include "node_file/data_line.h"
-#include "node_file/node_file_lines.h"
+#include "node_file/pass/data_line.h"
+#include "node_file/lines/node_file_lines.h"
 #include "numbers/fortran_real.h"
 
 namespace zelvane {
