@@ -18,7 +18,7 @@ class TLineFile {
   // Enough for the first read to see a whole byte order mark.
   static constexpr std::size_t MinBufferSize = 16;
 
-  // Path is opened as given (relative to the working directory); see IsOpen and OpenError.
+  // Path is opened as given (relative to the working directory); see IsOpen and FailureReason.
   explicit TLineFile(const std::string& path, std::size_t bufferSize = DefaultBufferSize);
   ~TLineFile();
   TLineFile(const TLineFile&) = delete;
