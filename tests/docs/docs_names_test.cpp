@@ -36,8 +36,10 @@ struct TQuotedName {
 bool IsWordChar(char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0 || C == '_'; }
 
 bool HasCapitalInside(std::string_view Word) {
-  const bool lower = std::any_of(Word.begin(), Word.end(), [](char C) { return C >= 'a' && C <= 'z'; });
-  return lower && std::any_of(Word.begin() + 1, Word.end(), [](char C) { return C >= 'A' && C <= 'Z'; });
+  const bool lower =
+      std::any_of(Word.begin(), Word.end(), [](char C) { return C >= 'a' && C <= 'z'; });
+  return lower &&
+         std::any_of(Word.begin() + 1, Word.end(), [](char C) { return C >= 'A' && C <= 'Z'; });
 }
 
 // The parts a code name is looked up by: "zelvane::qt" gives zelvane and qt, "Run(State_)"
@@ -62,53 +64,61 @@ bool IsCodeName(std::string_view Span) {
   return HasCapitalInside(Span);
 }
 
+bool IsFenceLine(std::string_view Markdown, std::size_t LineStart) {
+  const std::size_t text = std::min(Markdown.find_first_not_of(' ', LineStart), Markdown.size());
+  return Markdown.substr(text, 3) == "```" || Markdown.substr(text, 3) == "~~~";
+}
+
+std::size_t NextLineStart(std::string_view Text, std::size_t At) {
+  return std::min(Text.find('\n', At), Text.size() - 1) + 1;
+}
+
+// Where the run of Ticks backticks that closes a code span opened before At begins, or npos:
+// a longer or shorter run does not close it.
+std::size_t ClosingTicks(std::string_view Markdown, std::size_t At, std::size_t Ticks) {
+  for (std::size_t run = Markdown.find('`', At); run != std::string_view::npos;) {
+    const std::size_t end = std::min(Markdown.find_first_not_of('`', run), Markdown.size());
+    if (end - run == Ticks) return run;
+    run = Markdown.find('`', end);
+  }
+  return std::string_view::npos;
+}
+
+// A code span's text as Markdown shows it: line ends as blanks, one blank off each side.
+std::string SpanText(std::string_view Inside) {
+  std::string span(Inside);
+  std::replace(span.begin(), span.end(), '\n', ' ');
+  if (span.size() > 2 && span.front() == ' ' && span.back() == ' ')
+    span = span.substr(1, span.size() - 2);
+  return span;
+}
+
 // The code names quoted in Markdown's inline code spans, with the line each span opens on;
 // fenced blocks hold pictures and commands, not names.
 std::vector<TQuotedName> QuotedCodeNames(std::string_view Markdown) {
   std::vector<TQuotedName> names;
   int line = 1;
   bool inFence = false;
-  std::size_t at = 0;
-  const auto nextLine = [&] {
-    const std::size_t end = Markdown.find('\n', at);
-    at = end == std::string_view::npos ? Markdown.size() : end + 1;
-    ++line;
-  };
-  while (at < Markdown.size()) {
-    if (at == 0 || Markdown[at - 1] == '\n') {
-      const std::size_t text = Markdown.find_first_not_of(' ', at);
-      if (text != std::string_view::npos && (Markdown.substr(text, 3) == "```" || Markdown.substr(text, 3) == "~~~")) {
-        inFence = !inFence;
-        nextLine();
-        continue;
-      }
-      if (inFence) {
-        nextLine();
-        continue;
-      }
-    }
-    const char c = Markdown[at];
-    if (c == '\n') {
+  for (std::size_t at = 0; at < Markdown.size();) {
+    const bool fenceLine = (at == 0 || Markdown[at - 1] == '\n') && IsFenceLine(Markdown, at);
+    if (fenceLine) inFence = !inFence;
+    if (fenceLine || inFence) {
+      at = NextLineStart(Markdown, at);
       ++line;
+    } else if (Markdown[at] != '`') {
+      line += Markdown[at] == '\n' ? 1 : 0;
       ++at;
-    } else if (c == '`') {
+    } else {
       const std::size_t ticks = Markdown.find_first_not_of('`', at) - at;
-      const std::string fence(ticks, '`');
-      std::size_t close = Markdown.find(fence, at + ticks);
-      while (close != std::string_view::npos && close + ticks < Markdown.size() && Markdown[close + ticks] == '`')
-        close = Markdown.find(fence, Markdown.find_first_not_of('`', close));
+      const std::size_t close = ClosingTicks(Markdown, at + ticks, ticks);
       if (close == std::string_view::npos) {
         at += ticks;
         continue;
       }
-      std::string span(Markdown.substr(at + ticks, close - at - ticks));
-      std::replace(span.begin(), span.end(), '\n', ' ');
-      if (span.size() > 2 && span.front() == ' ' && span.back() == ' ') span = span.substr(1, span.size() - 2);
+      const std::string span = SpanText(Markdown.substr(at + ticks, close - at - ticks));
       if (IsCodeName(span)) names.push_back({span, line});
       line += static_cast<int>(std::count(Markdown.begin() + at, Markdown.begin() + close, '\n'));
       at = close + ticks;
-    } else {
-      ++at;
     }
   }
   return names;
@@ -132,40 +142,53 @@ bool OpensRawString(std::string_view Code, std::size_t At) {
   return Code[At] == '"' && prefixes.contains(TokenBefore(Code, At));
 }
 
-// C and C++ text with its comments blanked out; string and character literals (raw ones
+// Just past the raw string whose quote is at At: R"delimiter( ... )delimiter".
+std::size_t RawStringEnd(std::string_view Code, std::size_t At) {
+  const std::size_t open = std::min(Code.find('(', At), Code.size());
+  std::string close(")");
+  close.append(Code.substr(At + 1, open - At - 1)).push_back('"');
+  const std::size_t end = Code.find(close, open);
+  return end == std::string_view::npos ? Code.size() : end + close.size();
+}
+
+// Just past the string or character literal whose quote is at At.
+std::size_t LiteralEnd(std::string_view Code, std::size_t At) {
+  std::size_t end = At + 1;
+  while (end < Code.size() && Code[end] != Code[At] && Code[end] != '\n')
+    end += Code[end] == '\\' ? 2 : 1;
+  return std::min(end + 1, Code.size());
+}
+
+// Just past the comment that starts at At, or At when none does.
+std::size_t CommentEnd(std::string_view Code, std::size_t At) {
+  const std::string_view rest = Code.substr(At);
+  if (rest.starts_with("//")) return std::min(Code.find('\n', At), Code.size());
+  if (!rest.starts_with("/*")) return At;
+  const std::size_t end = Code.find("*/", At + 2);
+  return end == std::string_view::npos ? Code.size() : end + 2;
+}
+
+// C and C++ text with each comment made a blank; string and character literals (raw ones
 // included) and digit separators are read as the compiler reads them.
 std::string WithoutComments(std::string_view Code) {
   std::string out;
   out.reserve(Code.size());
-  std::size_t at = 0;
-  const auto copyUntil = [&](std::size_t End) {
-    out.append(Code.substr(at, End - at));
-    at = End;
-  };
-  while (at < Code.size()) {
+  for (std::size_t at = 0; at < Code.size();) {
     const char c = Code[at];
-    const std::string_view rest = Code.substr(at);
-    if (rest.starts_with("//")) {
-      at = std::min(Code.find('\n', at), Code.size());
+    std::size_t end = CommentEnd(Code, at);
+    if (end != at) {
       out += ' ';
-    } else if (rest.starts_with("/*")) {
-      const std::size_t end = Code.find("*/", at + 2);
-      at = end == std::string_view::npos ? Code.size() : end + 2;
-      out += ' ';
-    } else if (OpensRawString(Code, at)) {
-      const std::size_t open = std::min(Code.find('(', at), Code.size());
-      std::string close(")");
-      close.append(Code.substr(at + 1, open - at - 1)).push_back('"');
-      const std::size_t end = Code.find(close, open);
-      copyUntil(end == std::string_view::npos ? Code.size() : end + close.size());
-    } else if (c == '"' || (c == '\'' && !IsDigitSeparator(Code, at))) {
-      std::size_t end = at + 1;
-      while (end < Code.size() && Code[end] != c && Code[end] != '\n') end += Code[end] == '\\' ? 2 : 1;
-      copyUntil(std::min(end + 1, Code.size()));
-    } else {
-      out += c;
-      ++at;
+      at = end;
+      continue;
     }
+    if (OpensRawString(Code, at))
+      end = RawStringEnd(Code, at);
+    else if (c == '"' || (c == '\'' && !IsDigitSeparator(Code, at)))
+      end = LiteralEnd(Code, at);
+    else
+      end = at + 1;
+    out.append(Code.substr(at, end - at));
+    at = end;
   }
   return out;
 }
@@ -197,9 +220,10 @@ bool IsCOrCpp(const fs::path& Path) {
 
 // The files that hold names: sources, build files, scripts (told by their "#!"), resources.
 bool HoldsNames(const fs::path& Path) {
-  static const std::set<std::string> endings = {".cmake", ".in", ".rc", ".py", ".js", ".css",
-                                                ".nsi", ".map", ".desktop", ".xml", ".json"};
-  if (IsCOrCpp(Path) || endings.contains(Path.extension().string()) || Path.filename() == "CMakeLists.txt")
+  static const std::set<std::string> endings = {
+      ".cmake", ".in", ".rc", ".py", ".js", ".css", ".nsi", ".map", ".desktop", ".xml", ".json"};
+  if (IsCOrCpp(Path) || endings.contains(Path.extension().string()) ||
+      Path.filename() == "CMakeLists.txt")
     return true;
   if (!Path.extension().empty()) return false;
   char start[2] = {};
@@ -214,8 +238,8 @@ bool IsLeftOut(const fs::path& Folder) {
 
 std::unordered_set<std::string> CodeWords(const fs::path& SourceDir) {
   std::unordered_set<std::string> words;
-  for (auto entry = fs::recursive_directory_iterator(SourceDir); entry != fs::recursive_directory_iterator();
-       ++entry) {
+  for (auto entry = fs::recursive_directory_iterator(SourceDir);
+       entry != fs::recursive_directory_iterator(); ++entry) {
     if (entry->is_directory()) {
       if (IsLeftOut(entry->path())) entry.disable_recursion_pending();
       continue;
@@ -237,7 +261,8 @@ std::vector<fs::path> DocFiles(const fs::path& SourceDir) {
 
 bool IsInCode(const std::string& Name, const std::unordered_set<std::string>& Words) {
   const std::vector<std::string> parts = NameParts(Name);
-  return std::all_of(parts.begin(), parts.end(), [&](const std::string& Part) { return Words.contains(Part); });
+  return std::all_of(parts.begin(), parts.end(),
+                     [&](const std::string& Part) { return Words.contains(Part); });
 }
 
 using ::testing::AllOf;
@@ -249,13 +274,27 @@ TEST(DocsNames, AQuotedWordIsACodeNameByItsShape) {
     const char* Span;
     bool IsName;
   } cases[] = {
-      {"TCheckResults", true},        {"ECheckFailure", true},  {"RunBoundaryCheck", true},
-      {"HalvoReader22", true},        {"FailureReason_", true}, {"edMaxPres", true},
-      {"zelvane::qt", true},          {"initialize()", true},   {"CompareTimeStep(State_)", true},
-      {"~TLineFile", true},           {"core/", false},         {"zelvane_core", false},
-      {"Zelvane", false},             {"GNUP", false},          {"ZELVANE_BUILD_UI", false},
-      {"--json", false},              {"\"MaxAbsPres\"", false}, {"Zelvane.exe", false},
-      {"-DZELVANE_BUILD_UI=OFF", false}, {"npm ci", false},     {"TInProgress Busy", false},
+      {"TCheckResults", true},
+      {"ECheckFailure", true},
+      {"RunBoundaryCheck", true},
+      {"HalvoReader22", true},
+      {"FailureReason_", true},
+      {"edMaxPres", true},
+      {"zelvane::qt", true},
+      {"initialize()", true},
+      {"CompareTimeStep(State_)", true},
+      {"~TLineFile", true},
+      {"core/", false},
+      {"zelvane_core", false},
+      {"Zelvane", false},
+      {"GNUP", false},
+      {"ZELVANE_BUILD_UI", false},
+      {"--json", false},
+      {"\"MaxAbsPres\"", false},
+      {"Zelvane.exe", false},
+      {"-DZELVANE_BUILD_UI=OFF", false},
+      {"npm ci", false},
+      {"TInProgress Busy", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsCodeName(c.Span), c.IsName) << c.Span;
 }
@@ -275,8 +314,8 @@ TEST(DocsNames, NamesAreTakenFromInlineCodeOutsideFencedBlocksWithTheirLines) {
   const auto line = [](const char* Name, int Line) {
     return AllOf(Field(&TQuotedName::Name, Name), Field(&TQuotedName::Line, Line));
   };
-  EXPECT_THAT(QuotedCodeNames(markdown), ElementsAre(line("THeading", 1), line("TSpan", 5), line("TDoubled", 5),
-                                                     line("Run()", 10)));
+  EXPECT_THAT(QuotedCodeNames(markdown), ElementsAre(line("THeading", 1), line("TSpan", 5),
+                                                     line("TDoubled", 5), line("Run()", 10)));
 }
 
 TEST(DocsNames, ANameInACommentOnlyIsNotANameOfTheCode) {
