@@ -16,7 +16,6 @@ enum TExitStatus : int {
   ExitFailure = 1,
   ExitWrongArguments = 2,
   ExitReaderError = 3,
-  // Checked, but the model's own run had ended on an error: only what it printed was compared.
   // Checked, but the model's own run had ended on an error, or the node file was cut short:
   // only what it printed was compared.
   ExitModelRunFailed = 4,

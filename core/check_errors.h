@@ -46,6 +46,8 @@ class ECheckCancelled : public std::exception {
   const char* what() const noexcept override { return "Check cancelled"; }
 };
 
+// Kept word for word, odd as some read: users, scripts and the windows' tests know the failures
+// by these exact texts, and "correcting" one would break them.
 namespace messages {
 inline constexpr std::string_view RangeCheckError = "Range check error";
 inline constexpr std::string_view OutOfMemory = "Out of memory";

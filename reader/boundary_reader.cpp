@@ -25,16 +25,16 @@ TLibraryState& State() {
 }
 
 template <typename T>
-void Put(T* target, T value) {
-  if (target != nullptr) *target = value;
+void Put(T* Target, T Value) {
+  if (Target != nullptr) *Target = Value;
 }
 
-std::string FileNameOf(const char* fileName, int32_t length) {
-  if (fileName == nullptr) return {};
+std::string FileNameOf(const char* FileName, int32_t Length) {
+  if (FileName == nullptr) return {};
   // The length counts characters; the text may end earlier at its zero byte.
   std::size_t size =
-      length >= 0 ? strnlen(fileName, static_cast<std::size_t>(length)) : std::strlen(fileName);
-  return std::string(fileName, size);
+      Length >= 0 ? strnlen(FileName, static_cast<std::size_t>(Length)) : std::strlen(FileName);
+  return std::string(FileName, size);
 }
 
 }  // namespace

@@ -19,64 +19,64 @@ struct TListDescription {
   TListKind Kind;
 };
 
-void StoreEntry(TDatasetWalk& walk, TValueCursor& cursor, TListKind kind, int32_t node,
-                TBoundaryInput& input) {
+void StoreEntry(TDatasetWalk& Walk, TValueCursor& Cursor, TListKind Kind, int32_t Node,
+                TBoundaryInput& Input) {
   // A negative number names a node whose values the user's own code sets during the run:
   // they are unknown here, and the entry takes no part in the comparison.
-  if (kind == TListKind::SpecifiedPressures) {
-    TPresEntry entry{node, 0.0, 0.0};
-    if (node > 0) {
-      entry.NodeIndex = node - 1;
-      entry.Pressure = ListNodeValue(walk, cursor, "PBC", node);
-      entry.SecondValue = ListNodeValue(walk, cursor, "UBC", node);
+  if (Kind == TListKind::SpecifiedPressures) {
+    TPresEntry entry{Node, 0.0, 0.0};
+    if (Node > 0) {
+      entry.NodeIndex = Node - 1;
+      entry.Pressure = ListNodeValue(Walk, Cursor, "PBC", Node);
+      entry.SecondValue = ListNodeValue(Walk, Cursor, "UBC", Node);
     }
-    input.Pressures.push_back(entry);
-  } else if (kind == TListKind::SpecifiedConcentrations) {
-    TConcEntry entry{node, 0.0};
-    if (node > 0) {
-      entry.NodeIndex = node - 1;
-      entry.Value = ListNodeValue(walk, cursor, "UBC", node);
+    Input.Pressures.push_back(entry);
+  } else if (Kind == TListKind::SpecifiedConcentrations) {
+    TConcEntry entry{Node, 0.0};
+    if (Node > 0) {
+      entry.NodeIndex = Node - 1;
+      entry.Value = ListNodeValue(Walk, Cursor, "UBC", Node);
     }
-    input.Concentrations.push_back(entry);
+    Input.Concentrations.push_back(entry);
   }
 }
 
-void ReadList(TDatasetWalk& walk, const TListDescription& list, TBoundaryInput& input) {
-  if (list.Count <= 0) return;
-  walk.Begin(list.Dataset);
-  const int32_t nn = input.Counts.NN;
+void ReadList(TDatasetWalk& Walk, const TListDescription& List, TBoundaryInput& Input) {
+  if (List.Count <= 0) return;
+  Walk.Begin(List.Dataset);
+  const int32_t nn = Input.Counts.NN;
   int64_t entries = 0;
   for (;;) {
     std::string_view record;
-    if (!walk.Source().TryNextRecord(record))
-      walk.Fail(codes::EndOfFile, ": the file ends after " + Counted(entries, "entry", "entries") +
+    if (!Walk.Source().TryNextRecord(record))
+      Walk.Fail(codes::EndOfFile, ": the file ends after " + Counted(entries, "entry", "entries") +
                                       ", before the 0 record that ends the list");
     TValueCursor cursor(record);
-    const int32_t node = ListNodeNumber(walk, cursor, entries);
+    const int32_t node = ListNodeNumber(Walk, cursor, entries);
     if (node == 0) break;
     if (std::llabs(int64_t{node}) > nn)
-      walk.Fail(codes::NodeOutOfRange,
+      Walk.Fail(codes::NodeOutOfRange,
                 ": node number " + std::to_string(node) + " is beyond NN = " + std::to_string(nn));
     // Entries beyond the count are only counted, for the message below.
-    if (entries < list.Count) StoreEntry(walk, cursor, list.Kind, node, input);
+    if (entries < List.Count) StoreEntry(Walk, cursor, List.Kind, node, Input);
     ++entries;
   }
-  if (entries != list.Count)
-    walk.Fail(codes::CountMismatch, " has " + Counted(entries, "entry", "entries") +
+  if (entries != List.Count)
+    Walk.Fail(codes::CountMismatch, " has " + Counted(entries, "entry", "entries") +
                                         " before its 0 record; Dataset 3 says " +
-                                        std::string(list.CountName) + " = " +
-                                        std::to_string(list.Count));
+                                        std::string(List.CountName) + " = " +
+                                        std::to_string(List.Count));
 }
 
 }  // namespace
 
-void ReadBoundaryLists(TDatasetWalk& walk, TBoundaryInput& input) {
-  const TDatasetCounts& counts = input.Counts;
+void ReadBoundaryLists(TDatasetWalk& Walk, TBoundaryInput& Input) {
+  const TDatasetCounts& counts = Input.Counts;
   // Dataset 3 gives NPBC and NUBC before NSOP and NSOU; the lists come as 17, 18, 19, 20.
-  ReadList(walk, {"17", "NSOP", counts.NSOP, TListKind::Sources}, input);
-  ReadList(walk, {"18", "NSOU", counts.NSOU, TListKind::Sources}, input);
-  ReadList(walk, {"19", "NPBC", counts.NPBC, TListKind::SpecifiedPressures}, input);
-  ReadList(walk, {"20", "NUBC", counts.NUBC, TListKind::SpecifiedConcentrations}, input);
+  ReadList(Walk, {"17", "NSOP", counts.NSOP, TListKind::Sources}, Input);
+  ReadList(Walk, {"18", "NSOU", counts.NSOU, TListKind::Sources}, Input);
+  ReadList(Walk, {"19", "NPBC", counts.NPBC, TListKind::SpecifiedPressures}, Input);
+  ReadList(Walk, {"20", "NUBC", counts.NUBC, TListKind::SpecifiedConcentrations}, Input);
 }
 
 }  // namespace zelvane::reader

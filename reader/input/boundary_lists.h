@@ -7,6 +7,6 @@
 
 namespace zelvane::reader {
 
-void ReadBoundaryLists(TDatasetWalk& walk, TBoundaryInput& input);
+void ReadBoundaryLists(TDatasetWalk& Walk, TBoundaryInput& Input);
 
 }  // namespace zelvane::reader

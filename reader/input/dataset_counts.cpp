@@ -2,17 +2,17 @@
 
 namespace zelvane::reader {
 
-TDatasetCounts ReadCounts(TDatasetWalk& walk) {
-  walk.Begin("3");
-  TValueCursor cursor(walk.Record());
+TDatasetCounts ReadCounts(TDatasetWalk& Walk) {
+  Walk.Begin("3");
+  TValueCursor cursor(Walk.Record());
   TDatasetCounts counts;
-  counts.NN = walk.Integer(cursor, "NN");
-  counts.NE = walk.Integer(cursor, "NE");
-  counts.NPBC = walk.Integer(cursor, "NPBC");
-  counts.NUBC = walk.Integer(cursor, "NUBC");
-  counts.NSOP = walk.Integer(cursor, "NSOP");
-  counts.NSOU = walk.Integer(cursor, "NSOU");
-  counts.NOBS = walk.Integer(cursor, "NOBS");
+  counts.NN = Walk.Integer(cursor, "NN");
+  counts.NE = Walk.Integer(cursor, "NE");
+  counts.NPBC = Walk.Integer(cursor, "NPBC");
+  counts.NUBC = Walk.Integer(cursor, "NUBC");
+  counts.NSOP = Walk.Integer(cursor, "NSOP");
+  counts.NSOU = Walk.Integer(cursor, "NSOU");
+  counts.NOBS = Walk.Integer(cursor, "NOBS");
   return counts;
 }
 

@@ -7,6 +7,6 @@
 namespace zelvane::reader {
 
 // NN NE NPBC NUBC NSOP NSOU NOBS, each an integer; negative counts are handed back as they stand.
-TDatasetCounts ReadCounts(TDatasetWalk& walk);
+TDatasetCounts ReadCounts(TDatasetWalk& Walk);
 
 }  // namespace zelvane::reader

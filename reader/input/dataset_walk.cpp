@@ -16,70 +16,70 @@ void TDatasetWalk::SkipRecords(int Count) {
   for (int i = 0; i < Count; ++i) Record();
 }
 
-void TDatasetWalk::FailAbsent(const TValue& value, std::string_view name) {
-  if (value.Kind == TValueKind::End)
-    Fail(codes::BadValue, ": " + std::string(name) + " is missing");
-  if (value.Kind == TValueKind::Null)
-    Fail(codes::BadValue, ": " + std::string(name) + " is a null value");
-  Fail(codes::BadValue, ": the quoted string where " + std::string(name) + " stands is not closed");
+void TDatasetWalk::FailAbsent(const TValue& Value, std::string_view Name) {
+  if (Value.Kind == TValueKind::End)
+    Fail(codes::BadValue, ": " + std::string(Name) + " is missing");
+  if (Value.Kind == TValueKind::Null)
+    Fail(codes::BadValue, ": " + std::string(Name) + " is a null value");
+  Fail(codes::BadValue, ": the quoted string where " + std::string(Name) + " stands is not closed");
 }
 
-TValue TDatasetWalk::Value(TValueCursor& cursor, std::string_view name) {
-  TValue value = cursor.Next();
-  if (!value.IsText()) FailAbsent(value, name);
+TValue TDatasetWalk::Value(TValueCursor& Cursor, std::string_view Name) {
+  TValue value = Cursor.Next();
+  if (!value.IsText()) FailAbsent(value, Name);
   return value;
 }
 
-void TDatasetWalk::Skip(TValueCursor& cursor, std::string_view name) {
-  TValue value = cursor.Next();
-  if (value.Kind != TValueKind::Text && value.Kind != TValueKind::Null) FailAbsent(value, name);
+void TDatasetWalk::Skip(TValueCursor& Cursor, std::string_view Name) {
+  TValue value = Cursor.Next();
+  if (value.Kind != TValueKind::Text && value.Kind != TValueKind::Null) FailAbsent(value, Name);
 }
 
-int32_t TDatasetWalk::Integer(TValueCursor& cursor, std::string_view name) {
-  return IntegerOf(Value(cursor, name), name);
+int32_t TDatasetWalk::Integer(TValueCursor& Cursor, std::string_view Name) {
+  return IntegerOf(Value(Cursor, Name), Name);
 }
 
-double TDatasetWalk::Real(TValueCursor& cursor, std::string_view name) {
-  return RealOf(Value(cursor, name), name);
+double TDatasetWalk::Real(TValueCursor& Cursor, std::string_view Name) {
+  return RealOf(Value(Cursor, Name), Name);
 }
 
-int32_t TDatasetWalk::IntegerOf(const TValue& value, std::string_view name) {
-  if (!value.IsText()) FailAbsent(value, name);
+int32_t TDatasetWalk::IntegerOf(const TValue& Value, std::string_view Name) {
+  if (!Value.IsText()) FailAbsent(Value, Name);
   int32_t number = 0;
   TNumberStatus status =
-      value.IsQuoted() ? TNumberStatus::NotANumber : ParseInteger(value.Raw, number);
+      Value.IsQuoted() ? TNumberStatus::NotANumber : ParseInteger(Value.Raw, number);
   if (status == TNumberStatus::NotANumber)
     Fail(codes::BadValue,
-         ": " + std::string(name) + " = " + Describe(value) + " is not an integer");
+         ": " + std::string(Name) + " = " + Describe(Value) + " is not an integer");
   if (status == TNumberStatus::OutOfRange)
-    Fail(codes::BadValue, ": " + std::string(name) + " = " + Describe(value) + " is out of range");
+    Fail(codes::BadValue, ": " + std::string(Name) + " = " + Describe(Value) + " is out of range");
   return number;
 }
 
-double TDatasetWalk::RealOf(const TValue& value, std::string_view name) {
-  if (!value.IsText()) FailAbsent(value, name);
+double TDatasetWalk::RealOf(const TValue& Value, std::string_view Name) {
+  if (!Value.IsText()) FailAbsent(Value, Name);
   double number = 0.0;
   TNumberStatus status =
-      value.IsQuoted() ? TNumberStatus::NotANumber : ParseReal(value.Raw, number);
+      Value.IsQuoted() ? TNumberStatus::NotANumber : ParseReal(Value.Raw, number);
   if (status == TNumberStatus::NotANumber)
-    Fail(codes::BadValue, ": " + std::string(name) + " = " + Describe(value) + " is not a number");
+    Fail(codes::BadValue, ": " + std::string(Name) + " = " + Describe(Value) + " is not a number");
   if (status == TNumberStatus::OutOfRange)
-    Fail(codes::BadValue, ": " + std::string(name) + " = " + Describe(value) + " is out of range");
+    Fail(codes::BadValue, ": " + std::string(Name) + " = " + Describe(Value) + " is out of range");
   return number;
 }
 
-std::string Counted(int64_t count, std::string_view singular, std::string_view plural) {
-  return std::to_string(count) + " " + std::string(count == 1 ? singular : plural);
+std::string Counted(int64_t Count, std::string_view Singular, std::string_view Plural) {
+  return std::to_string(Count) + " " + std::string(Count == 1 ? Singular : Plural);
 }
 
-std::string_view Word(std::string_view text, int index) {
+std::string_view Word(std::string_view Text, int Index) {
   std::size_t pos = 0;
   for (int i = 0;; ++i) {
-    pos = text.find_first_not_of(' ', pos);
+    pos = Text.find_first_not_of(' ', pos);
     if (pos == std::string_view::npos) return {};
-    std::size_t end = text.find(' ', pos);
-    if (end == std::string_view::npos) end = text.size();
-    if (i == index) return text.substr(pos, end - pos);
+    std::size_t end = Text.find(' ', pos);
+    if (end == std::string_view::npos) end = Text.size();
+    if (i == Index) return Text.substr(pos, end - pos);
     pos = end;
   }
 }

@@ -13,12 +13,12 @@ namespace zelvane::reader {
 
 class TDatasetWalk {
  public:
-  explicit TDatasetWalk(TRecordSource& source) : Source_(source) {}
+  explicit TDatasetWalk(TRecordSource& Source) : Source_(Source) {}
 
   TRecordSource& Source() { return Source_; }
 
   // From here on, errors name this dataset ("14B").
-  void Begin(std::string_view dataset) { Source_.SetDataset(dataset); }
+  void Begin(std::string_view Dataset) { Source_.SetDataset(Dataset); }
 
   // The next record; error (end of file) when the file ends.
   std::string_view Record();
@@ -26,29 +26,29 @@ class TDatasetWalk {
   void SkipRecords(int Count);
 
   // The next value, which must be there and not null. Name says what it stands for.
-  TValue Value(TValueCursor& cursor, std::string_view name);
+  TValue Value(TValueCursor& Cursor, std::string_view Name);
   // The next value as an integer or real, strictly.
-  int32_t Integer(TValueCursor& cursor, std::string_view name);
-  double Real(TValueCursor& cursor, std::string_view name);
+  int32_t Integer(TValueCursor& Cursor, std::string_view Name);
+  double Real(TValueCursor& Cursor, std::string_view Name);
   // A value already read, as an integer or real, strictly.
-  int32_t IntegerOf(const TValue& value, std::string_view name);
-  double RealOf(const TValue& value, std::string_view name);
+  int32_t IntegerOf(const TValue& Value, std::string_view Name);
+  double RealOf(const TValue& Value, std::string_view Name);
   // A value that must be there (null allowed) only to be counted.
-  void Skip(TValueCursor& cursor, std::string_view name);
+  void Skip(TValueCursor& Cursor, std::string_view Name);
 
-  [[noreturn]] void Fail(int32_t code, std::string_view what) { Source_.Fail(code, what); }
+  [[noreturn]] void Fail(int32_t Code, std::string_view What) { Source_.Fail(Code, What); }
   // Fails for a value that is missing, null or an unclosed string where Name should stand.
-  [[noreturn]] void FailAbsent(const TValue& value, std::string_view name);
+  [[noreturn]] void FailAbsent(const TValue& Value, std::string_view Name);
 
  private:
   TRecordSource& Source_;
 };
 
 // "1 entry", "3 entries".
-std::string Counted(int64_t count, std::string_view singular, std::string_view plural);
+std::string Counted(int64_t Count, std::string_view Singular, std::string_view Plural);
 
 // The value's word number Index (from 0) when its text is split on blanks; empty when it has
 // fewer words.
-std::string_view Word(std::string_view text, int index);
+std::string_view Word(std::string_view Text, int Index);
 
 }  // namespace zelvane::reader

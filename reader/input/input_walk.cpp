@@ -14,18 +14,18 @@ namespace zelvane::reader {
 
 namespace {
 
-void SkipSingleRecords(TDatasetWalk& walk, std::initializer_list<std::string_view> datasets) {
-  for (std::string_view dataset : datasets) {
-    walk.Begin(dataset);
-    walk.Record();
+void SkipSingleRecords(TDatasetWalk& Walk, std::initializer_list<std::string_view> Datasets) {
+  for (std::string_view dataset : Datasets) {
+    Walk.Begin(dataset);
+    Walk.Record();
   }
 }
 
 }  // namespace
 
-TBoundaryInput ReadBoundaryInput(const std::string& fileName, std::size_t bufferSize) {
-  TRecordSource source(bufferSize);
-  source.Open(fileName);
+TBoundaryInput ReadBoundaryInput(const std::string& FileName, std::size_t BufferSize) {
+  TRecordSource source(BufferSize);
+  source.Open(FileName);
   TDatasetWalk walk(source);
 
   // The two title lines are taken as they stand.

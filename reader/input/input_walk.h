@@ -13,7 +13,7 @@ namespace zelvane::reader {
 // Reads FileName (found through the working directory). Throws EInputError with the code
 // and the message of the first thing that is wrong. A negative NN, NE, NPBC or NUBC is handed
 // back as it stands, with empty lists: the caller refuses it.
-TBoundaryInput ReadBoundaryInput(const std::string& fileName,
-                                 std::size_t bufferSize = TLineFile::DefaultBufferSize);
+TBoundaryInput ReadBoundaryInput(const std::string& FileName,
+                                 std::size_t BufferSize = TLineFile::DefaultBufferSize);
 
 }  // namespace zelvane::reader

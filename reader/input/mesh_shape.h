@@ -17,9 +17,9 @@ struct TMeshShape {
 };
 
 // Reads Dataset 2B with a blockwise mesh's block records.
-TMeshShape ReadMeshShape(TDatasetWalk& walk);
+TMeshShape ReadMeshShape(TDatasetWalk& Walk);
 
 // Fails when NN or NE (Dataset 3, just read) disagree with the mesh.
-void CheckMeshCounts(TDatasetWalk& walk, const TMeshShape& shape, int32_t nn, int32_t ne);
+void CheckMeshCounts(TDatasetWalk& Walk, const TMeshShape& Shape, int32_t NN, int32_t NE);
 
 }  // namespace zelvane::reader

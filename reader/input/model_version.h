@@ -10,9 +10,9 @@ namespace zelvane::reader {
 // The layouts differ only in Datasets 6, 8A, 8D and 8E.
 enum class TLayout { Version20, Version21, Version22 };
 
-TLayout ReadModelVersion(TDatasetWalk& walk);
+TLayout ReadModelVersion(TDatasetWalk& Walk);
 // The same, also giving the string's first word, the model's name: the run's file list is
 // found under it.
-TLayout ReadModelVersion(TDatasetWalk& walk, std::string& modelName);
+TLayout ReadModelVersion(TDatasetWalk& Walk, std::string& ModelName);
 
 }  // namespace zelvane::reader

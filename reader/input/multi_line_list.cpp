@@ -4,11 +4,11 @@
 
 namespace zelvane::reader {
 
-bool TMultiLineList::Advance(TValue& value) {
+bool TMultiLineList::Advance(TValue& Value) {
   for (;;) {
-    value = Cursor_.Next();
-    if (value.Kind == TValueKind::Text || value.Kind == TValueKind::Null) return true;
-    if (value.Kind == TValueKind::Unclosed || Cursor_.EndedBySlash()) return false;
+    Value = Cursor_.Next();
+    if (Value.Kind == TValueKind::Text || Value.Kind == TValueKind::Null) return true;
+    if (Value.Kind == TValueKind::Unclosed || Cursor_.EndedBySlash()) return false;
     std::string_view line;
     if (!Walk_.Source().TryNextListLine(line)) {
       EndOfFile_ = true;
@@ -18,29 +18,29 @@ bool TMultiLineList::Advance(TValue& value) {
   }
 }
 
-void TMultiLineList::FailAt(const TValue& value, std::string_view name) {
-  if (value.Kind == TValueKind::Unclosed) Walk_.FailAbsent(value, name);
+void TMultiLineList::FailAt(const TValue& Value, std::string_view Name) {
+  if (Value.Kind == TValueKind::Unclosed) Walk_.FailAbsent(Value, Name);
   if (EndOfFile_)
-    Walk_.Fail(codes::EndOfFile, ": the file ends inside the list, before " + std::string(name));
-  Walk_.Fail(codes::BadValue, ": a '/' ends the list before " + std::string(name));
+    Walk_.Fail(codes::EndOfFile, ": the file ends inside the list, before " + std::string(Name));
+  Walk_.Fail(codes::BadValue, ": a '/' ends the list before " + std::string(Name));
 }
 
-void TMultiLineList::SkipValues(int32_t count, std::string_view countName,
-                                std::string_view valueName) {
-  if (count < 0)
+void TMultiLineList::SkipValues(int32_t Count, std::string_view CountName,
+                                std::string_view ValueName) {
+  if (Count < 0)
     Walk_.Fail(codes::BadValue,
-               ": " + std::string(countName) + " = " + std::to_string(count) + " is negative");
+               ": " + std::string(CountName) + " = " + std::to_string(Count) + " is negative");
   TValue value;
-  for (int64_t k = 1; k <= count;) {
-    if (!Advance(value)) FailAt(value, NumberedValue(valueName, k, countName, count));
-    k += 1 + SkipRepeated(count - k);
+  for (int64_t k = 1; k <= Count;) {
+    if (!Advance(value)) FailAt(value, NumberedValue(ValueName, k, CountName, Count));
+    k += 1 + SkipRepeated(Count - k);
   }
 }
 
-std::string NumberedValue(std::string_view valueName, int64_t number, std::string_view countName,
-                          int64_t count) {
-  return std::string(valueName) + " " + std::to_string(number) + " of " + std::string(countName) +
-         " = " + std::to_string(count);
+std::string NumberedValue(std::string_view ValueName, int64_t Number, std::string_view CountName,
+                          int64_t Count) {
+  return std::string(ValueName) + " " + std::to_string(Number) + " of " + std::string(CountName) +
+         " = " + std::to_string(Count);
 }
 
 }  // namespace zelvane::reader

@@ -23,74 +23,74 @@ struct TCountedRecords {
   int32_t Count;
   int ValuesPerRecord;
 
-  std::string Which(int32_t number) const {
-    return std::string(RecordName) + " record " + std::to_string(number) + " of " +
+  std::string Which(int32_t Number) const {
+    return std::string(RecordName) + " record " + std::to_string(Number) + " of " +
            std::string(CountName) + " = " + std::to_string(Count);
   }
 };
 
-[[noreturn]] void FailEnd(TDatasetWalk& walk, const TCountedRecords& records, int32_t read) {
-  walk.Fail(codes::EndOfFile, ": the file ends after " + std::to_string(read) + " of " +
-                                  std::string(records.CountName) + " = " +
-                                  std::to_string(records.Count) + " " +
-                                  std::string(records.RecordName) + " records");
+[[noreturn]] void FailEnd(TDatasetWalk& Walk, const TCountedRecords& Records, int32_t Read) {
+  Walk.Fail(codes::EndOfFile, ": the file ends after " + std::to_string(Read) + " of " +
+                                  std::string(Records.CountName) + " = " +
+                                  std::to_string(Records.Count) + " " +
+                                  std::string(Records.RecordName) + " records");
 }
 
-[[noreturn]] void FailNumber(TDatasetWalk& walk, const TCountedRecords& records, int32_t number,
-                             const TValue& first) {
-  walk.Fail(codes::BadValue, ": " + records.Which(number) + " starts with " + Describe(first) +
-                                 ", not a " + std::string(records.RecordName) + " number");
+[[noreturn]] void FailNumber(TDatasetWalk& Walk, const TCountedRecords& Records, int32_t Number,
+                             const TValue& First) {
+  Walk.Fail(codes::BadValue, ": " + Records.Which(Number) + " starts with " + Describe(First) +
+                                 ", not a " + std::string(Records.RecordName) + " number");
 }
 
-[[noreturn]] void FailShort(TDatasetWalk& walk, const TCountedRecords& records, int32_t number,
-                            int values, const TValue& value) {
-  if (value.Kind == TValueKind::Unclosed)
-    walk.Fail(codes::BadValue,
-              ": " + records.Which(number) + " has a quoted string that is not closed");
-  walk.Fail(codes::BadValue, ": " + records.Which(number) + " has " + std::to_string(values) +
-                                 " of its " + std::to_string(records.ValuesPerRecord) + " values");
+[[noreturn]] void FailShort(TDatasetWalk& Walk, const TCountedRecords& Records, int32_t Number,
+                            int Values, const TValue& Value) {
+  if (Value.Kind == TValueKind::Unclosed)
+    Walk.Fail(codes::BadValue,
+              ": " + Records.Which(Number) + " has a quoted string that is not closed");
+  Walk.Fail(codes::BadValue, ": " + Records.Which(Number) + " has " + std::to_string(Values) +
+                                 " of its " + std::to_string(Records.ValuesPerRecord) + " values");
 }
 
-void SkipCountedRecords(TDatasetWalk& walk, const TCountedRecords& records) {
-  walk.Begin(records.Dataset);
-  TRecordSource& source = walk.Source();
+void SkipCountedRecords(TDatasetWalk& Walk, const TCountedRecords& Records) {
+  Walk.Begin(Records.Dataset);
+  TRecordSource& source = Walk.Source();
   std::string_view record;
-  for (int32_t i = 0; i < records.Count; ++i) {
-    if (!source.TryNextRecord(record)) FailEnd(walk, records, i);
+  for (int32_t i = 0; i < Records.Count; ++i) {
+    if (!source.TryNextRecord(record)) FailEnd(Walk, Records, i);
     std::string_view number;
-    if (CountBlankSeparatedValues(record, number) >= records.ValuesPerRecord &&
+    if (CountBlankSeparatedValues(record, number) >= Records.ValuesPerRecord &&
         LooksLikeInteger(number))
       continue;
     // Records of other forms, and every record that fails, read value by value.
     TValueCursor cursor(record);
     TValue first = cursor.Next();
     if (!first.IsText() || first.IsQuoted() || !LooksLikeInteger(first.Raw))
-      FailNumber(walk, records, i + 1, first);
-    for (int k = 1; k < records.ValuesPerRecord; ++k) {
+      FailNumber(Walk, Records, i + 1, first);
+    for (int k = 1; k < Records.ValuesPerRecord; ++k) {
       TValue value = cursor.Next();
       if (value.Kind == TValueKind::End || value.Kind == TValueKind::Unclosed)
-        FailShort(walk, records, i + 1, k, value);
+        FailShort(Walk, Records, i + 1, k, value);
     }
   }
 }
 
-void CheckHeader(TDatasetWalk& walk, std::string_view dataset, std::string_view keyword) {
-  walk.Begin(dataset);
-  TValueCursor cursor(walk.Record());
+void CheckHeader(TDatasetWalk& Walk, std::string_view Dataset, std::string_view Keyword) {
+  Walk.Begin(Dataset);
+  TValueCursor cursor(Walk.Record());
   TValue first = cursor.Next();
-  if (!first.IsText() || Word(Unquote(first), 0) != keyword)
-    walk.Fail(codes::BadKeyword,
-              ": the record starts with " + Describe(first) + ", not " + std::string(keyword));
+  if (!first.IsText() || Word(Unquote(first), 0) != Keyword)
+    Walk.Fail(codes::BadKeyword,
+              ": the record starts with " + Describe(first) + ", not " + std::string(Keyword));
 }
 
 }  // namespace
 
-void SkipNodesAndElements(TDatasetWalk& walk, int dimensions, int32_t nn, int32_t ne) {
-  CheckHeader(walk, "14A", "NODE");
-  SkipCountedRecords(walk, {"14B", "NN", "node", nn, NodeValues});
-  CheckHeader(walk, "15A", "ELEMENT");
+void SkipNodesAndElements(TDatasetWalk& Walk, int Dimensions, int32_t NN, int32_t NE) {
+  CheckHeader(Walk, "14A", "NODE");
+  SkipCountedRecords(Walk, {"14B", "NN", "node", NN, NodeValues});
+  CheckHeader(Walk, "15A", "ELEMENT");
   SkipCountedRecords(
-      walk, {"15B", "NE", "element", ne, dimensions == 3 ? ElementValues3D : ElementValues2D});
+      Walk, {"15B", "NE", "element", NE, Dimensions == 3 ? ElementValues3D : ElementValues2D});
 }
 
 }  // namespace zelvane::reader

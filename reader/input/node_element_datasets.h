@@ -8,6 +8,6 @@
 
 namespace zelvane::reader {
 
-void SkipNodesAndElements(TDatasetWalk& walk, int dimensions, int32_t nn, int32_t ne);
+void SkipNodesAndElements(TDatasetWalk& Walk, int Dimensions, int32_t NN, int32_t NE);
 
 }  // namespace zelvane::reader

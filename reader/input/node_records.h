@@ -13,10 +13,10 @@ namespace zelvane::reader {
 
 // The node number that starts a record; 0 ends the list. Entries: how many came before, for
 // the message.
-int32_t ListNodeNumber(TDatasetWalk& walk, TValueCursor& cursor, int64_t entries);
+int32_t ListNodeNumber(TDatasetWalk& Walk, TValueCursor& Cursor, int64_t Entries);
 
 // A value of a node (PBC, UBC), named in a message only when it is wrong.
-double ListNodeValue(TDatasetWalk& walk, TValueCursor& cursor, std::string_view name,
-                     int32_t node);
+double ListNodeValue(TDatasetWalk& Walk, TValueCursor& Cursor, std::string_view Name,
+                     int32_t Node);
 
 }  // namespace zelvane::reader

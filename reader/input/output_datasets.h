@@ -9,6 +9,6 @@
 
 namespace zelvane::reader {
 
-void SkipOutputControls(TDatasetWalk& walk, TLayout layout, int32_t nobs);
+void SkipOutputControls(TDatasetWalk& Walk, TLayout Layout, int32_t NOBS);
 
 }  // namespace zelvane::reader

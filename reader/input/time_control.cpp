@@ -9,14 +9,14 @@ namespace zelvane::reader {
 
 namespace {
 
-void SkipSchedule(TDatasetWalk& walk, TValueCursor& cursor, int64_t number, int32_t count) {
+void SkipSchedule(TDatasetWalk& Walk, TValueCursor& Cursor, int64_t Number, int32_t Count) {
   const std::string which =
-      "schedule " + std::to_string(number) + " of NSCH = " + std::to_string(count);
-  const std::string type = Unquote(walk.Value(cursor, "the type of " + which));
+      "schedule " + std::to_string(Number) + " of NSCH = " + std::to_string(Count);
+  const std::string type = Unquote(Walk.Value(Cursor, "the type of " + which));
   // Only a list runs on over following lines; any other schedule is this one record.
   if (Word(type, 1) != "LIST") return;
   std::string_view unit = Word(type, 0);
-  TMultiLineList list(walk, cursor);
+  TMultiLineList list(Walk, Cursor);
   if (unit == "STEP") {
     list.SkipValues(list.Integer("NSLIST"), "NSLIST", "time step");
   } else if (unit == "TIME") {
@@ -28,73 +28,73 @@ void SkipSchedule(TDatasetWalk& walk, TValueCursor& cursor, int64_t number, int3
 
 }  // namespace
 
-bool ReadSteadyTransport(TDatasetWalk& walk) {
-  walk.Begin("4");
-  TValueCursor cursor(walk.Record());
-  return ReadTransportMode(walk, cursor);
+bool ReadSteadyTransport(TDatasetWalk& Walk) {
+  Walk.Begin("4");
+  TValueCursor cursor(Walk.Record());
+  return ReadTransportMode(Walk, cursor);
 }
 
-bool ReadTransportMode(TDatasetWalk& walk, TValueCursor& cursor) {
-  walk.Skip(cursor, "the flow mode");
-  walk.Skip(cursor, "the flow type");
-  const std::string mode = Unquote(walk.Value(cursor, "the transport mode"));
+bool ReadTransportMode(TDatasetWalk& Walk, TValueCursor& Cursor) {
+  Walk.Skip(Cursor, "the flow mode");
+  Walk.Skip(Cursor, "the flow type");
+  const std::string mode = Unquote(Walk.Value(Cursor, "the transport mode"));
   std::string_view word = Word(mode, 0);
   if (word != "STEADY" && word != "TRANSIENT")
-    walk.Fail(codes::BadKeyword,
+    Walk.Fail(codes::BadKeyword,
               ": the transport mode '" + mode + "' is neither STEADY nor TRANSIENT");
   return word == "STEADY";
 }
 
-void SkipToDash(TDatasetWalk& walk) {
+void SkipToDash(TDatasetWalk& Walk) {
   for (;;) {
-    TValueCursor cursor(walk.Record());
+    TValueCursor cursor(Walk.Record());
     if (IsDash(cursor.Next())) return;
   }
 }
 
-int32_t ReadScheduleCount(TDatasetWalk& walk) {
-  TValueCursor first(walk.Record());
-  const int32_t count = walk.Integer(first, "NSCH");
-  if (count < 0) walk.Fail(codes::BadValue, ": NSCH = " + std::to_string(count) + " is negative");
+int32_t ReadScheduleCount(TDatasetWalk& Walk) {
+  TValueCursor first(Walk.Record());
+  const int32_t count = Walk.Integer(first, "NSCH");
+  if (count < 0) Walk.Fail(codes::BadValue, ": NSCH = " + std::to_string(count) + " is negative");
   return count;
 }
 
-TValue ReadScheduleName(TDatasetWalk& walk, TValueCursor& cursor, int64_t number, int32_t count) {
-  TValue name = cursor.Next();
+TValue ReadScheduleName(TDatasetWalk& Walk, TValueCursor& Cursor, int64_t Number, int32_t Count) {
+  TValue name = Cursor.Next();
   if (IsDash(name))
-    walk.Fail(codes::CountMismatch, " has " + Counted(number - 1, "schedule", "schedules") +
-                                        " before its '-' record; NSCH = " + std::to_string(count));
-  if (!name.IsText()) walk.FailAbsent(name, "the name of schedule " + std::to_string(number));
+    Walk.Fail(codes::CountMismatch, " has " + Counted(Number - 1, "schedule", "schedules") +
+                                        " before its '-' record; NSCH = " + std::to_string(Count));
+  if (!name.IsText()) Walk.FailAbsent(name, "the name of schedule " + std::to_string(Number));
   return name;
 }
 
-void ReadSchedulesEnd(TDatasetWalk& walk, int32_t count) {
-  TValueCursor last(walk.Record());
+void ReadSchedulesEnd(TDatasetWalk& Walk, int32_t Count) {
+  TValueCursor last(Walk.Record());
   TValue dash = last.Next();
   if (!IsDash(dash))
-    walk.Fail(codes::BadKeyword, ": " + Describe(dash) +
+    Walk.Fail(codes::BadKeyword, ": " + Describe(dash) +
                                      " stands where the '-' record after NSCH = " +
-                                     std::to_string(count) + " schedules should stand");
+                                     std::to_string(Count) + " schedules should stand");
 }
 
-void SkipTimeControl(TDatasetWalk& walk, TLayout layout, bool steadyTransport) {
-  walk.Begin("6");
-  if (layout == TLayout::Version20) {
-    walk.Record();
+void SkipTimeControl(TDatasetWalk& Walk, TLayout Layout, bool SteadyTransport) {
+  Walk.Begin("6");
+  if (Layout == TLayout::Version20) {
+    Walk.Record();
     return;
   }
   // Steady transport takes no schedules: whatever stands before the "-" record is skipped.
-  if (steadyTransport) {
-    SkipToDash(walk);
+  if (SteadyTransport) {
+    SkipToDash(Walk);
     return;
   }
-  const int32_t count = ReadScheduleCount(walk);
+  const int32_t count = ReadScheduleCount(Walk);
   for (int64_t number = 1; number <= count; ++number) {
-    TValueCursor cursor(walk.Record());
-    ReadScheduleName(walk, cursor, number, count);
-    SkipSchedule(walk, cursor, number, count);
+    TValueCursor cursor(Walk.Record());
+    ReadScheduleName(Walk, cursor, number, count);
+    SkipSchedule(Walk, cursor, number, count);
   }
-  ReadSchedulesEnd(walk, count);
+  ReadSchedulesEnd(Walk, count);
 }
 
 }  // namespace zelvane::reader

@@ -8,23 +8,23 @@
 namespace zelvane::reader {
 
 // Dataset 4; true for steady transport.
-bool ReadSteadyTransport(TDatasetWalk& walk);
+bool ReadSteadyTransport(TDatasetWalk& Walk);
 // Dataset 4's first three values, from Cursor at the record's start; true for steady
 // transport.
-bool ReadTransportMode(TDatasetWalk& walk, TValueCursor& cursor);
+bool ReadTransportMode(TDatasetWalk& Walk, TValueCursor& Cursor);
 
 // Dataset 6 in the layout's form.
-void SkipTimeControl(TDatasetWalk& walk, TLayout layout, bool steadyTransport);
+void SkipTimeControl(TDatasetWalk& Walk, TLayout Layout, bool SteadyTransport);
 
 // The pieces of Dataset 6 in the 2.1 and 2.2 layouts, for a walk that also reads the schedules.
 // Every record up to and including the first whose first value is "-".
-void SkipToDash(TDatasetWalk& walk);
+void SkipToDash(TDatasetWalk& Walk);
 // NSCH, the first value of the next record; not negative.
-int32_t ReadScheduleCount(TDatasetWalk& walk);
+int32_t ReadScheduleCount(TDatasetWalk& Walk);
 // The name that starts schedule Number of NSCH = Count, the first value on Cursor; fails at a
 // "-" record that comes too early.
-TValue ReadScheduleName(TDatasetWalk& walk, TValueCursor& cursor, int64_t number, int32_t count);
+TValue ReadScheduleName(TDatasetWalk& Walk, TValueCursor& Cursor, int64_t Number, int32_t Count);
 // The "-" record after the schedules.
-void ReadSchedulesEnd(TDatasetWalk& walk, int32_t count);
+void ReadSchedulesEnd(TDatasetWalk& Walk, int32_t Count);
 
 }  // namespace zelvane::reader

@@ -21,18 +21,18 @@ struct TChangeList {
 
 class TBoundaryFileWalk {
  public:
-  TBoundaryFileWalk(TRecordSource& source, const TBoundaryFileRules& rules)
-      : Walk_(source), Rules_(rules) {
-    source.SetDatasetPrefix("BCS Dataset ");
+  TBoundaryFileWalk(TRecordSource& Source, const TBoundaryFileRules& Rules)
+      : Walk_(Source), Rules_(Rules) {
+    Source.SetDatasetPrefix("BCS Dataset ");
   }
 
   // The first record: the schedule whose steps the blocks follow.
-  std::vector<int32_t> ScheduleSteps(const TScheduleSteps& stepsOf) {
+  std::vector<int32_t> ScheduleSteps(const TScheduleSteps& StepsOf) {
     Walk_.Begin("1");
     TValueCursor cursor(RecordBefore("its first record, which names the schedule it follows"));
     const TValue name = Walk_.Value(cursor, "the schedule name");
     ScheduleName_ = Unquote(name);
-    std::optional<std::vector<int32_t>> steps = stepsOf(ScheduleName_);
+    std::optional<std::vector<int32_t>> steps = StepsOf(ScheduleName_);
     if (!steps)
       Walk_.Fail(codes::BadKeyword, ": no schedule is named " + Describe(name) +
                                         " (Dataset 6 of the input file names the schedules; "
@@ -40,12 +40,12 @@ class TBoundaryFileWalk {
     return std::move(*steps);
   }
 
-  TBoundaryBlock Block(int32_t step, std::size_t number, std::size_t blocksNeeded) {
+  TBoundaryBlock Block(int32_t Step, std::size_t Number, std::size_t BlocksNeeded) {
     TBoundaryBlock block;
-    block.Step = step;
-    Begin("2", step);
-    TValueCursor header(RecordBefore("this block (block " + std::to_string(number) + " of the " +
-                                     std::to_string(blocksNeeded) + " that schedule '" +
+    block.Step = Step;
+    Begin("2", Step);
+    TValueCursor header(RecordBefore("this block (block " + std::to_string(Number) + " of the " +
+                                     std::to_string(BlocksNeeded) + " that schedule '" +
                                      ScheduleName_ + "' needs)"));
     block.Label = Unquote(Walk_.Value(header, "BCSID"));
     const int32_t sourceCount = Count(header, "NSOP1");
@@ -54,75 +54,75 @@ class TBoundaryFileWalk {
     const int32_t concentrationCount = Count(header, "NUBC1");
     // Step 0's concentrations are the initial conditions themselves, which a block cannot
     // change.
-    if (step == 0 && concentrationCount > 0)
+    if (Step == 0 && concentrationCount > 0)
       Walk_.Fail(codes::BadValue, ": NUBC1 = " + std::to_string(concentrationCount) +
                                       ", but a block for time step 0 may not change specified "
                                       "concentrations or temperatures (NUBC1 must be 0)");
 
-    ReadList({"3", "NSOP1", TChangeKind::Sources}, step, sourceCount, block);
-    ReadList({"4", "NSOU1", TChangeKind::Sources}, step, soluteSourceCount, block);
-    ReadList({"5", "NPBC1", TChangeKind::Pressures}, step, pressureCount, block);
-    ReadList({"6", "NUBC1", TChangeKind::Concentrations}, step, concentrationCount, block);
+    ReadList({"3", "NSOP1", TChangeKind::Sources}, Step, sourceCount, block);
+    ReadList({"4", "NSOU1", TChangeKind::Sources}, Step, soluteSourceCount, block);
+    ReadList({"5", "NPBC1", TChangeKind::Pressures}, Step, pressureCount, block);
+    ReadList({"6", "NUBC1", TChangeKind::Concentrations}, Step, concentrationCount, block);
     return block;
   }
 
  private:
   // From here on, errors name the dataset and the step whose block it is in.
-  void Begin(std::string_view dataset, int32_t step) {
-    Dataset_ = std::string(dataset) + ", the block for time step " + std::to_string(step);
+  void Begin(std::string_view Dataset, int32_t Step) {
+    Dataset_ = std::string(Dataset) + ", the block for time step " + std::to_string(Step);
     Walk_.Begin(Dataset_);
   }
 
-  std::string_view RecordBefore(std::string_view what) {
+  std::string_view RecordBefore(std::string_view What) {
     std::string_view record;
     if (!Walk_.Source().TryNextRecord(record))
-      Walk_.Fail(codes::EndOfFile, ": the file ends before " + std::string(what));
+      Walk_.Fail(codes::EndOfFile, ": the file ends before " + std::string(What));
     return record;
   }
 
-  int32_t Count(TValueCursor& cursor, std::string_view name) {
-    const int32_t count = Walk_.Integer(cursor, name);
+  int32_t Count(TValueCursor& Cursor, std::string_view Name) {
+    const int32_t count = Walk_.Integer(Cursor, Name);
     if (count < 0)
       Walk_.Fail(codes::BadValue,
-                 ": " + std::string(name) + " = " + std::to_string(count) + " is negative");
+                 ": " + std::string(Name) + " = " + std::to_string(count) + " is negative");
     return count;
   }
 
-  static bool Listed(const std::vector<bool>& list, int64_t node) {
-    return node < static_cast<int64_t>(list.size()) && list[static_cast<std::size_t>(node)];
+  static bool Listed(const std::vector<bool>& List, int64_t Node) {
+    return Node < static_cast<int64_t>(List.size()) && List[static_cast<std::size_t>(Node)];
   }
 
-  void CheckListed(const TChangeList& list, int32_t node) {
-    const int64_t absolute = std::llabs(int64_t{node});
-    if (list.Kind == TChangeKind::Pressures && !Listed(Rules_.InPressureList, absolute))
+  void CheckListed(const TChangeList& List, int32_t Node) {
+    const int64_t absolute = std::llabs(int64_t{Node});
+    if (List.Kind == TChangeKind::Pressures && !Listed(Rules_.InPressureList, absolute))
       Walk_.Fail(codes::BadValue, ": node " + std::to_string(absolute) +
                                       " is not in the input file's specified-pressure list "
                                       "(Dataset 19)");
-    if (list.Kind == TChangeKind::Concentrations && !Listed(Rules_.InConcentrationList, absolute))
+    if (List.Kind == TChangeKind::Concentrations && !Listed(Rules_.InConcentrationList, absolute))
       Walk_.Fail(codes::BadValue, ": node " + std::to_string(absolute) +
                                       " is not in the input file's specified-concentration list "
                                       "(Dataset 20)");
   }
 
   // A negative number makes the node inactive: its record holds nothing more to read.
-  void StoreEntry(TValueCursor& cursor, TChangeKind kind, int32_t node, TBoundaryBlock& block) {
-    if (kind == TChangeKind::Pressures) {
-      TPressureChange change{node, 0.0, 0.0};
-      if (node > 0) {
-        change.PBC = ListNodeValue(Walk_, cursor, "PBC", node);
-        change.UBC = ListNodeValue(Walk_, cursor, "UBC", node);
+  void StoreEntry(TValueCursor& Cursor, TChangeKind Kind, int32_t Node, TBoundaryBlock& Block) {
+    if (Kind == TChangeKind::Pressures) {
+      TPressureChange change{Node, 0.0, 0.0};
+      if (Node > 0) {
+        change.PBC = ListNodeValue(Walk_, Cursor, "PBC", Node);
+        change.UBC = ListNodeValue(Walk_, Cursor, "UBC", Node);
       }
-      block.Pressures.push_back(change);
-    } else if (kind == TChangeKind::Concentrations) {
-      TConcentrationChange change{node, 0.0};
-      if (node > 0) change.UBC = ListNodeValue(Walk_, cursor, "UBC", node);
-      block.Concentrations.push_back(change);
+      Block.Pressures.push_back(change);
+    } else if (Kind == TChangeKind::Concentrations) {
+      TConcentrationChange change{Node, 0.0};
+      if (Node > 0) change.UBC = ListNodeValue(Walk_, Cursor, "UBC", Node);
+      Block.Concentrations.push_back(change);
     }
   }
 
-  void ReadList(const TChangeList& list, int32_t step, int32_t count, TBoundaryBlock& block) {
-    if (count == 0) return;
-    Begin(list.Dataset, step);
+  void ReadList(const TChangeList& List, int32_t Step, int32_t Count, TBoundaryBlock& Block) {
+    if (Count == 0) return;
+    Begin(List.Dataset, Step);
     int64_t entries = 0;
     for (;;) {
       std::string_view record;
@@ -136,16 +136,16 @@ class TBoundaryFileWalk {
       if (std::llabs(int64_t{node}) > Rules_.NN)
         Walk_.Fail(codes::NodeOutOfRange, ": node number " + std::to_string(node) +
                                               " is beyond NN = " + std::to_string(Rules_.NN));
-      CheckListed(list, node);
+      CheckListed(List, node);
       // Entries beyond the count are only counted, for the message below.
-      if (entries < count) StoreEntry(cursor, list.Kind, node, block);
+      if (entries < Count) StoreEntry(cursor, List.Kind, node, Block);
       ++entries;
     }
-    if (entries != count)
+    if (entries != Count)
       Walk_.Fail(codes::CountMismatch, " has " + Counted(entries, "entry", "entries") +
                                            " before its 0 record; the block's header says " +
-                                           std::string(list.CountName) + " = " +
-                                           std::to_string(count));
+                                           std::string(List.CountName) + " = " +
+                                           std::to_string(Count));
   }
 
   TDatasetWalk Walk_;

@@ -23,8 +23,8 @@ constexpr std::array<std::string_view, 14> KnownTypes = {"INP",  "ICS",  "LST", 
 // Only BCS may stand more than once: a run may have any number of time-dependent files.
 constexpr std::string_view RepeatableType = "BCS";
 
-bool IsKnownType(std::string_view type) {
-  return std::find(KnownTypes.begin(), KnownTypes.end(), type) != KnownTypes.end();
+bool IsKnownType(std::string_view Type) {
+  return std::find(KnownTypes.begin(), KnownTypes.end(), Type) != KnownTypes.end();
 }
 
 std::string KnownTypeList() {
@@ -37,24 +37,24 @@ std::string KnownTypeList() {
 }
 
 // The same blank line as in the other files of a run: spaces only, a tab is not blank.
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos;
+bool IsBlank(std::string_view Line) {
+  return Line.find_first_not_of(' ') == std::string_view::npos;
 }
 
 class TListLine {
  public:
-  TListLine(const TLineFile& file, std::string_view line) : File_(file), Cursor_(line) {}
+  TListLine(const TLineFile& File, std::string_view Line) : File_(File), Cursor_(Line) {}
 
-  [[noreturn]] void Fail(int32_t code, std::string_view what) const {
-    throw EInputError(code, File_.Name() + ", line " + std::to_string(File_.LineNumber()) + ": " +
-                                std::string(what));
+  [[noreturn]] void Fail(int32_t Code, std::string_view What) const {
+    throw EInputError(Code, File_.Name() + ", line " + std::to_string(File_.LineNumber()) + ": " +
+                                std::string(What));
   }
 
   // The next value, which must be there: Name says what it stands for.
-  TValue Value(std::string_view name) {
+  TValue Value(std::string_view Name) {
     TValue value = Cursor_.Next();
     if (value.IsText()) return value;
-    std::string what(name);
+    std::string what(Name);
     if (value.Kind == TValueKind::Null) Fail(codes::BadValue, what + " is a null value");
     if (value.Kind == TValueKind::Unclosed)
       Fail(codes::BadValue, "the quoted string where " + what + " stands is not closed");
@@ -70,15 +70,15 @@ class TListLine {
   TValueCursor Cursor_;
 };
 
-TFileListEntry ReadEntry(const TLineFile& file, std::string_view line) {
-  TListLine values(file, line);
-  if (line.starts_with('#'))
+TFileListEntry ReadEntry(const TLineFile& File, std::string_view Line) {
+  TListLine values(File, Line);
+  if (Line.starts_with('#'))
     values.Fail(codes::BadKeyword,
                 "the line starts with '#': the file list has no comment lines (a '#' comment "
                 "may only follow the file name)");
 
   TFileListEntry entry;
-  entry.Line = file.LineNumber();
+  entry.Line = File.LineNumber();
   const TValue type = values.Value("the file type");
   entry.Type = Unquote(type);
   if (!IsKnownType(entry.Type))
@@ -124,8 +124,8 @@ bool IsFileListName(std::string_view FileName) {
   constexpr std::string_view Extension = ".fil";
   if (FileName.size() < Extension.size()) return false;
   const std::string_view end = FileName.substr(FileName.size() - Extension.size());
-  return std::equal(end.begin(), end.end(), Extension.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
+  return std::equal(end.begin(), end.end(), Extension.begin(), [](char A, char B) {
+    return std::tolower(static_cast<unsigned char>(A)) == B;
   });
 }
 

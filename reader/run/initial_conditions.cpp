@@ -18,10 +18,10 @@ namespace zelvane::reader {
 namespace {
 
 // The next record, or an error saying what the file ended before.
-std::string_view RecordBefore(TDatasetWalk& walk, std::string_view what) {
+std::string_view RecordBefore(TDatasetWalk& Walk, std::string_view What) {
   std::string_view record;
-  if (!walk.Source().TryNextRecord(record))
-    walk.Fail(codes::EndOfFile, ": the file ends before " + std::string(what));
+  if (!Walk.Source().TryNextRecord(record))
+    Walk.Fail(codes::EndOfFile, ": the file ends before " + std::string(What));
   return record;
 }
 
@@ -34,66 +34,66 @@ struct TArray {
 };
 
 // "this array of NN = 3 values"
-std::string ArrayWhole(const TArray& array) {
-  return "this array of " + std::string(array.CountName) + " = " +
-         Counted(array.Count, "value", "values");
+std::string ArrayWhole(const TArray& Array) {
+  return "this array of " + std::string(Array.CountName) + " = " +
+         Counted(Array.Count, "value", "values");
 }
 
 // Only counted: restart files of large models hold millions of these values, and nothing in
 // them is compared.
-void SkipArray(TDatasetWalk& walk, const TArray& array) {
-  if (array.Count == 0) return;
-  walk.Begin(array.Label);
-  TValueCursor cursor(RecordBefore(walk, ArrayWhole(array)));
-  TMultiLineList list(walk, cursor);
-  list.SkipValues(static_cast<int32_t>(array.Count), array.CountName, "value");
+void SkipArray(TDatasetWalk& Walk, const TArray& Array) {
+  if (Array.Count == 0) return;
+  Walk.Begin(Array.Label);
+  TValueCursor cursor(RecordBefore(Walk, ArrayWhole(Array)));
+  TMultiLineList list(Walk, cursor);
+  list.SkipValues(static_cast<int32_t>(Array.Count), Array.CountName, "value");
 }
 
 // Gives each value of the array to Take(value, number), number counting from 1.
 template <typename TTake>
-void ReadArray(TDatasetWalk& walk, const TArray& array, TTake&& take) {
-  if (array.Count == 0) return;
-  walk.Begin(array.Label);
-  TValueCursor cursor(RecordBefore(walk, ArrayWhole(array)));
-  TMultiLineList list(walk, cursor);
-  for (int64_t k = 1; k <= array.Count; ++k) {
+void ReadArray(TDatasetWalk& Walk, const TArray& Array, TTake&& Take) {
+  if (Array.Count == 0) return;
+  Walk.Begin(Array.Label);
+  TValueCursor cursor(RecordBefore(Walk, ArrayWhole(Array)));
+  TMultiLineList list(Walk, cursor);
+  for (int64_t k = 1; k <= Array.Count; ++k) {
     TValue value;
     if (!list.Advance(value))
-      list.FailAt(value, NumberedValue("value", k, array.CountName, array.Count));
-    take(value, k);
+      list.FailAt(value, NumberedValue("value", k, Array.CountName, Array.Count));
+    Take(value, k);
   }
 }
 
-[[noreturn]] void FailValue(TDatasetWalk& walk, const TArray& array, const TValue& value,
-                            int64_t number, std::string_view expected) {
-  const std::string name = NumberedValue("value", number, array.CountName, array.Count);
-  if (value.Kind == TValueKind::Null) walk.Fail(codes::BadValue, ": " + name + " is a null value");
-  walk.Fail(codes::BadValue,
-            ": " + name + " is " + Describe(value) + ", not " + std::string(expected));
+[[noreturn]] void FailValue(TDatasetWalk& Walk, const TArray& Array, const TValue& Value,
+                            int64_t Number, std::string_view Expected) {
+  const std::string name = NumberedValue("value", Number, Array.CountName, Array.Count);
+  if (Value.Kind == TValueKind::Null) Walk.Fail(codes::BadValue, ": " + name + " is a null value");
+  Walk.Fail(codes::BadValue,
+            ": " + name + " is " + Describe(Value) + ", not " + std::string(Expected));
 }
 
-std::vector<double> ReadReals(TDatasetWalk& walk, const TArray& array) {
+std::vector<double> ReadReals(TDatasetWalk& Walk, const TArray& Array) {
   std::vector<double> reals;
   // The count is the input file's: a wrong one must not reserve memory the file does not fill.
-  reals.reserve(static_cast<std::size_t>(std::min<int64_t>(array.Count, 1 << 16)));
-  ReadArray(walk, array, [&](const TValue& value, int64_t number) {
+  reals.reserve(static_cast<std::size_t>(std::min<int64_t>(Array.Count, 1 << 16)));
+  ReadArray(Walk, Array, [&](const TValue& Value, int64_t Number) {
     double real = 0.0;
-    if (value.Kind != TValueKind::Text || value.IsQuoted() ||
-        ParseReal(value.Raw, real) != TNumberStatus::Ok)
-      FailValue(walk, array, value, number, "a number");
+    if (Value.Kind != TValueKind::Text || Value.IsQuoted() ||
+        ParseReal(Value.Raw, real) != TNumberStatus::Ok)
+      FailValue(Walk, Array, Value, Number, "a number");
     reals.push_back(real);
   });
   return reals;
 }
 
-std::vector<int32_t> ReadStateFlags(TDatasetWalk& walk, const TArray& array) {
+std::vector<int32_t> ReadStateFlags(TDatasetWalk& Walk, const TArray& Array) {
   std::vector<int32_t> flags;
-  flags.reserve(static_cast<std::size_t>(std::min<int64_t>(array.Count, 1 << 16)));
-  ReadArray(walk, array, [&](const TValue& value, int64_t number) {
+  flags.reserve(static_cast<std::size_t>(std::min<int64_t>(Array.Count, 1 << 16)));
+  ReadArray(Walk, Array, [&](const TValue& Value, int64_t Number) {
     int32_t flag = 0;
-    if (value.Kind != TValueKind::Text || value.IsQuoted() ||
-        ParseInteger(value.Raw, flag) != TNumberStatus::Ok || flag < -1 || flag > 2)
-      FailValue(walk, array, value, number,
+    if (Value.Kind != TValueKind::Text || Value.IsQuoted() ||
+        ParseInteger(Value.Raw, flag) != TNumberStatus::Ok || flag < -1 || flag > 2)
+      FailValue(Walk, Array, Value, Number,
                 "a state flag: -1 (set by the user's own code), 0 or 1 (active), 2 (inactive)");
     flags.push_back(flag);
   });
@@ -102,32 +102,32 @@ std::vector<int32_t> ReadStateFlags(TDatasetWalk& walk, const TArray& array) {
 
 // A record 'NONUNIFORM' and NN values, as the model writes them at the end of a run; or
 // 'UNIFORM' and one value, as a modeller writes an initial-conditions file.
-void SkipNodeValues(TDatasetWalk& walk, std::string_view label, int32_t nn) {
-  walk.Begin(label);
-  TValueCursor cursor(RecordBefore(walk, "the 'NONUNIFORM' record"));
-  const TValue keyword = walk.Value(cursor, "'NONUNIFORM'");
+void SkipNodeValues(TDatasetWalk& Walk, std::string_view Label, int32_t NN) {
+  Walk.Begin(Label);
+  TValueCursor cursor(RecordBefore(Walk, "the 'NONUNIFORM' record"));
+  const TValue keyword = Walk.Value(cursor, "'NONUNIFORM'");
   const std::string_view word = Word(keyword.Raw, 0);
   if (word == "NONUNIFORM") {
-    SkipArray(walk, {label, "NN", nn});
+    SkipArray(Walk, {Label, "NN", NN});
   } else if (word == "UNIFORM") {
-    TValueCursor value(RecordBefore(walk, "the value after 'UNIFORM'"));
-    walk.Skip(value, "the value after 'UNIFORM'");
+    TValueCursor value(RecordBefore(Walk, "the value after 'UNIFORM'"));
+    Walk.Skip(value, "the value after 'UNIFORM'");
   } else {
-    walk.Fail(codes::BadKeyword,
+    Walk.Fail(codes::BadKeyword,
               ": " + Describe(keyword) + " stands where 'NONUNIFORM' (or 'UNIFORM') should stand");
   }
 }
 
 // Counts that come from the input file's Dataset 3. The model itself stops at a negative one.
-void CheckCounts(const std::string& path, const TDatasetCounts& counts) {
-  const std::pair<std::string_view, int32_t> named[] = {{"NN", counts.NN},
-                                                        {"NSOP", counts.NSOP},
-                                                        {"NSOU", counts.NSOU},
-                                                        {"NPBC", counts.NPBC},
-                                                        {"NUBC", counts.NUBC}};
+void CheckCounts(const std::string& Path, const TDatasetCounts& Counts) {
+  const std::pair<std::string_view, int32_t> named[] = {{"NN", Counts.NN},
+                                                        {"NSOP", Counts.NSOP},
+                                                        {"NSOU", Counts.NSOU},
+                                                        {"NPBC", Counts.NPBC},
+                                                        {"NUBC", Counts.NUBC}};
   for (const auto& [name, count] : named) {
     if (count >= 0 && count < std::numeric_limits<int32_t>::max()) continue;
-    throw EInputError(codes::CountMismatch, FileNameOf(SystemPathOf(path).filename()) +
+    throw EInputError(codes::CountMismatch, FileNameOf(SystemPathOf(Path).filename()) +
                                                 ": the restart cannot be read for an input file " +
                                                 "whose Dataset 3 says " + std::string(name) +
                                                 " = " + std::to_string(count));

@@ -14,45 +14,45 @@ namespace zelvane::reader {
 namespace {
 
 // The first word of a keyword value of Dataset 4, which must be First or Second.
-std::string_view Keyword(TDatasetWalk& walk, const TValue& value, std::string_view name,
-                         std::string_view first, std::string_view second) {
-  if (!value.IsText()) walk.FailAbsent(value, name);
-  const std::string text = Unquote(value);
+std::string_view Keyword(TDatasetWalk& Walk, const TValue& Value, std::string_view Name,
+                         std::string_view First, std::string_view Second) {
+  if (!Value.IsText()) Walk.FailAbsent(Value, Name);
+  const std::string text = Unquote(Value);
   const std::string_view word = Word(text, 0);
-  if (word == first) return first;
-  if (word == second) return second;
-  walk.Fail(codes::BadKeyword, ": " + std::string(name) + " '" + text + "' is neither " +
-                                   std::string(first) + " nor " + std::string(second));
+  if (word == First) return First;
+  if (word == Second) return Second;
+  Walk.Fail(codes::BadKeyword, ": " + std::string(Name) + " '" + text + "' is neither " +
+                                   std::string(First) + " nor " + std::string(Second));
 }
 
-void ReadModes(TDatasetWalk& walk, TRunControl& control) {
-  walk.Begin("4");
-  const std::string_view record = walk.Record();
+void ReadModes(TDatasetWalk& Walk, TRunControl& Control) {
+  Walk.Begin("4");
+  const std::string_view record = Walk.Record();
   // The library's own check of the transport mode comes first, so that its messages stay.
   TValueCursor cursor(record);
-  control.SteadyTransport = ReadTransportMode(walk, cursor);
+  Control.SteadyTransport = ReadTransportMode(Walk, cursor);
 
   TValueCursor flowCursor(record);
   flowCursor.Next();
   const TValue flow = flowCursor.Next();
-  control.SteadyFlow = Keyword(walk, flow, "the flow mode", "STEADY", "TRANSIENT") == "STEADY";
+  Control.SteadyFlow = Keyword(Walk, flow, "the flow mode", "STEADY", "TRANSIENT") == "STEADY";
   // Steady transport is solved once, on a steady pressure.
-  if (control.SteadyTransport && !control.SteadyFlow)
-    walk.Fail(codes::BadKeyword,
+  if (Control.SteadyTransport && !Control.SteadyFlow)
+    Walk.Fail(codes::BadKeyword,
               ": steady transport needs steady flow, but the flow mode is '" + Unquote(flow) + "'");
-  control.Start = Keyword(walk, cursor.Next(), "the start", "COLD", "WARM") == "COLD"
+  Control.Start = Keyword(Walk, cursor.Next(), "the start", "COLD", "WARM") == "COLD"
                       ? TRunStart::Cold
                       : TRunStart::Warm;
 }
 
 // The datasets after Dataset 6 when the typed reading of Dataset 6 failed: a fresh walk
 // passes Dataset 6 as the library does, which asks nothing of a schedule's details.
-void ReadParametersPastTimeControl(const std::string& inputFile, const TRunControl& control,
-                                   int dimensions, TRunParameters& parameters) {
+void ReadParametersPastTimeControl(const std::string& InputFile, const TRunControl& Control,
+                                   int Dimensions, TRunParameters& Parameters) {
   TRecordSource source;
   TDatasetWalk walk(source);
   try {
-    source.Open(inputFile);
+    source.Open(InputFile);
     walk.Begin("1");
     walk.SkipRecords(2);
     ReadModelVersion(walk);
@@ -61,18 +61,18 @@ void ReadParametersPastTimeControl(const std::string& inputFile, const TRunContr
     ReadSteadyTransport(walk);
     walk.Begin("5");
     walk.Record();
-    SkipTimeControl(walk, control.Layout, control.SteadyTransport);
+    SkipTimeControl(walk, Control.Layout, Control.SteadyTransport);
   } catch (const EInputError&) {
     return;
   }
-  ReadSolverAndFluid(walk, control.Layout, control.Counts.NOBS, dimensions, parameters);
+  ReadSolverAndFluid(walk, Control.Layout, Control.Counts.NOBS, Dimensions, Parameters);
 }
 
 }  // namespace
 
-TRunControl ReadRunControl(const std::string& inputFile) {
+TRunControl ReadRunControl(const std::string& InputFile) {
   TRecordSource source;
-  source.Open(inputFile);
+  source.Open(InputFile);
   TDatasetWalk walk(source);
 
   walk.Begin("1");
@@ -97,7 +97,7 @@ TRunControl ReadRunControl(const std::string& inputFile) {
     // Only a run with time-dependent boundary files needs its time steps: the caller decides
     // whether this matters.
     control.TimeControlFailure = error.what();
-    ReadParametersPastTimeControl(inputFile, control, mesh.Dimensions, control.Parameters);
+    ReadParametersPastTimeControl(InputFile, control, mesh.Dimensions, control.Parameters);
     return control;
   }
   ReadSolverAndFluid(walk, control.Layout, counts.NOBS, mesh.Dimensions, control.Parameters);

@@ -20,7 +20,7 @@ constexpr std::size_t BufferSize = std::size_t{64} << 10;
 bool EndsWithAnyCase(std::string_view Name, std::string_view Extension) {
   return Name.size() >= Extension.size() &&
          std::equal(Extension.begin(), Extension.end(), Name.end() - Extension.size(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+                    [](char A, char B) { return A == std::tolower(static_cast<unsigned char>(B)); });
 }
 
 bool IsFileList(const std::string& Path) {

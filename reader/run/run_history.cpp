@@ -21,9 +21,9 @@ std::string NameOf(const std::string& Path) { return FileNameOf(SystemPathOf(Pat
 
 bool EqualIgnoringCase(std::string_view A, std::string_view B) {
   return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
+         std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
+           return std::tolower(static_cast<unsigned char>(X)) ==
+                  std::tolower(static_cast<unsigned char>(Y));
          });
 }
 
@@ -141,7 +141,7 @@ std::vector<std::string> BoundaryFilesBeside(const std::string& InputFile) {
     const std::string name = FileNameOf(entry.path().filename());
     if (name.size() > Extension.size() &&
         std::equal(Extension.begin(), Extension.end(), name.end() - Extension.size(),
-                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+                   [](char A, char B) { return A == std::tolower(static_cast<unsigned char>(B)); }))
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -215,7 +215,7 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
     }
   }
   std::stable_sort(history.Blocks.begin(), history.Blocks.end(),
-                   [](const TBoundaryBlock& a, const TBoundaryBlock& b) { return a.Step < b.Step; });
+                   [](const TBoundaryBlock& A, const TBoundaryBlock& B) { return A.Step < B.Step; });
   return history;
 }
 

@@ -10,24 +10,24 @@ namespace zelvane::reader {
 namespace {
 
 // A value the model reads as a real: unquoted, strictly a number.
-std::optional<double> RealValue(TValueCursor& cursor) {
-  const TValue value = cursor.Next();
+std::optional<double> RealValue(TValueCursor& Cursor) {
+  const TValue value = Cursor.Next();
   double number = 0.0;
   if (!value.IsText() || value.IsQuoted() || ParseReal(value.Raw, number) != TNumberStatus::Ok)
     return std::nullopt;
   return number;
 }
 
-std::optional<int32_t> IntegerValue(TValueCursor& cursor) {
-  const TValue value = cursor.Next();
+std::optional<int32_t> IntegerValue(TValueCursor& Cursor) {
+  const TValue value = Cursor.Next();
   int32_t number = 0;
   if (!value.IsText() || value.IsQuoted() || ParseInteger(value.Raw, number) != TNumberStatus::Ok)
     return std::nullopt;
   return number;
 }
 
-std::optional<std::string> FirstWord(std::string_view record) {
-  TValueCursor cursor(record);
+std::optional<std::string> FirstWord(std::string_view Record) {
+  TValueCursor cursor(Record);
   const TValue value = cursor.Next();
   if (!value.IsText()) return std::nullopt;
   const std::string text = Unquote(value);
@@ -36,10 +36,10 @@ std::optional<std::string> FirstWord(std::string_view record) {
   return std::string(word);
 }
 
-std::optional<double> Gravity(std::string_view record, int dimensions) {
-  TValueCursor cursor(record);
+std::optional<double> Gravity(std::string_view Record, int Dimensions) {
+  TValueCursor cursor(Record);
   double squares = 0.0;
-  for (int i = 0; i < dimensions; ++i) {
+  for (int i = 0; i < Dimensions; ++i) {
     const std::optional<double> component = RealValue(cursor);
     if (!component) return std::nullopt;
     squares += *component * *component;
@@ -51,34 +51,34 @@ std::optional<double> Gravity(std::string_view record, int dimensions) {
 
 }  // namespace
 
-void ReadFactors(std::string_view record, TRunParameters& parameters) {
-  TValueCursor cursor(record);
+void ReadFactors(std::string_view Record, TRunParameters& Parameters) {
+  TValueCursor cursor(Record);
   cursor.Next();  // UP
-  parameters.GNUP = RealValue(cursor);
-  parameters.GNUU = RealValue(cursor);
+  Parameters.GNUP = RealValue(cursor);
+  Parameters.GNUU = RealValue(cursor);
 }
 
-void ReadSolverAndFluid(TDatasetWalk& walk, TLayout layout, int32_t nobs, int dimensions,
-                        TRunParameters& parameters) {
+void ReadSolverAndFluid(TDatasetWalk& Walk, TLayout Layout, int32_t NOBS, int Dimensions,
+                        TRunParameters& Parameters) {
   try {
-    walk.Begin("7A");
-    TValueCursor iterations(walk.Record());
-    parameters.ITRMAX = IntegerValue(iterations);
-    walk.Begin("7B");
-    parameters.CSOLVP = FirstWord(walk.Record());
-    walk.Begin("7C");
-    parameters.CSOLVU = FirstWord(walk.Record());
-    SkipOutputControls(walk, layout, nobs);
-    walk.Begin("9");
-    TValueCursor fluid(walk.Record());
+    Walk.Begin("7A");
+    TValueCursor iterations(Walk.Record());
+    Parameters.ITRMAX = IntegerValue(iterations);
+    Walk.Begin("7B");
+    Parameters.CSOLVP = FirstWord(Walk.Record());
+    Walk.Begin("7C");
+    Parameters.CSOLVU = FirstWord(Walk.Record());
+    SkipOutputControls(Walk, Layout, NOBS);
+    Walk.Begin("9");
+    TValueCursor fluid(Walk.Record());
     for (int i = 0; i < 3; ++i) fluid.Next();  // COMPFL CW SIGMAW
-    parameters.RHOW0 = RealValue(fluid);
+    Parameters.RHOW0 = RealValue(fluid);
     for (const std::string_view dataset : {"10", "11", "12"}) {
-      walk.Begin(dataset);
-      walk.Record();
+      Walk.Begin(dataset);
+      Walk.Record();
     }
-    walk.Begin("13");
-    parameters.Gravity = Gravity(walk.Record(), dimensions);
+    Walk.Begin("13");
+    Parameters.Gravity = Gravity(Walk.Record(), Dimensions);
   } catch (const EInputError&) {
     // What was read so far stands; the rest stays empty.
   }

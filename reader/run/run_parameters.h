@@ -31,12 +31,12 @@ struct TRunParameters {
 };
 
 // Dataset 5's record.
-void ReadFactors(std::string_view record, TRunParameters& parameters);
+void ReadFactors(std::string_view Record, TRunParameters& Parameters);
 
 // Datasets 7A to 13, from a walk that stands just after Dataset 6. A file that ends or breaks
 // its structure on the way leaves the values not yet read empty: the library, which walks the
 // same datasets, reports that in its own terms.
-void ReadSolverAndFluid(TDatasetWalk& walk, TLayout layout, int32_t nobs, int dimensions,
-                        TRunParameters& parameters);
+void ReadSolverAndFluid(TDatasetWalk& Walk, TLayout Layout, int32_t NOBS, int Dimensions,
+                        TRunParameters& Parameters);
 
 }  // namespace zelvane::reader

@@ -19,30 +19,30 @@ struct TTimeEntry {
 
 // The steps of a 'STEP LIST' or 'STEP CYCLE' that lie in 0 .. LastStep, ascending. Throws
 // EInputError for a repeated entry or more than MaxEntries entries.
-std::vector<int32_t> StepEntriesWithin(const TScheduleDefinition& schedule, int32_t lastStep,
-                                       int64_t maxEntries);
+std::vector<int32_t> StepEntriesWithin(const TScheduleDefinition& Schedule, int32_t LastStep,
+                                       int64_t MaxEntries);
 
 // The times of a 'TIME LIST' or 'TIME CYCLE', ascending. Throws EInputError for a repeated
 // entry, a time that is not a number, NTCYC below 1, or more than MaxEntries entries.
-std::vector<TTimeEntry> TimeEntries(const TScheduleDefinition& schedule, int64_t maxEntries);
+std::vector<TTimeEntry> TimeEntries(const TScheduleDefinition& Schedule, int64_t MaxEntries);
 
 // The times that Produce hands out (Produce(Take) calls Take(time) until Take returns false),
 // counted first and stored after, so that a sequence running on past MaxEntries fails without
 // taking memory. Fails through TooMany(), or through NotANumber(n) at the n-th time (from 0)
 // when that is not a number: a NaN would leave the sorting without an order.
 template <typename TProduce, typename TTooMany, typename TNotANumber>
-std::vector<double> CollectTimes(TProduce produce, int64_t maxEntries, TTooMany tooMany,
-                                 TNotANumber notANumber) {
+std::vector<double> CollectTimes(TProduce Produce, int64_t MaxEntries, TTooMany TooMany,
+                                 TNotANumber NotANumber) {
   int64_t count = 0;
-  produce([&](double time) {
-    if (std::isnan(time)) notANumber(count);
-    return ++count <= maxEntries;
+  Produce([&](double Time) {
+    if (std::isnan(Time)) NotANumber(count);
+    return ++count <= MaxEntries;
   });
-  if (count > maxEntries) tooMany();
+  if (count > MaxEntries) TooMany();
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(count));
-  produce([&](double time) {
-    times.push_back(time);
+  Produce([&](double Time) {
+    times.push_back(Time);
     return true;
   });
   return times;
@@ -50,11 +50,11 @@ std::vector<double> CollectTimes(TProduce produce, int64_t maxEntries, TTooMany 
 
 // Ends the reading: "<where>: Dataset 6: <What>", Where being the place of the record the
 // message is about ("model.inp, line 9").
-[[noreturn]] void FailTimeControl(const std::string& where, std::string_view what);
+[[noreturn]] void FailTimeControl(const std::string& Where, std::string_view What);
 // The same for a schedule: "<where>: Dataset 6: schedule '<name>': <What>".
-[[noreturn]] void FailSchedule(const TScheduleDefinition& schedule, std::string_view what);
+[[noreturn]] void FailSchedule(const TScheduleDefinition& Schedule, std::string_view What);
 
 // A time with the 17 significant digits that tell one double from its neighbours.
-std::string ExactText(double value);
+std::string ExactText(double Value);
 
 }  // namespace zelvane::reader

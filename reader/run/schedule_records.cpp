@@ -16,170 +16,170 @@ namespace {
 // The model keeps no more of a schedule's name.
 constexpr std::size_t MaxNameLength = 10;
 
-void ReadControl20(TDatasetWalk& walk, TTimeControl20& control) {
-  TValueCursor cursor(walk.Record());
-  control.Where = walk.Source().Where();
-  control.ITMAX = walk.Integer(cursor, "ITMAX");
-  control.DELT = walk.Real(cursor, "DELT");
-  control.TMAX = walk.Real(cursor, "TMAX");
-  control.ITCYC = walk.Integer(cursor, "ITCYC");
-  control.DTMULT = walk.Real(cursor, "DTMULT");
-  control.DTMAX = walk.Real(cursor, "DTMAX");
-  control.NPCYC = walk.Integer(cursor, "NPCYC");
-  control.NUCYC = walk.Integer(cursor, "NUCYC");
+void ReadControl20(TDatasetWalk& Walk, TTimeControl20& Control) {
+  TValueCursor cursor(Walk.Record());
+  Control.Where = Walk.Source().Where();
+  Control.ITMAX = Walk.Integer(cursor, "ITMAX");
+  Control.DELT = Walk.Real(cursor, "DELT");
+  Control.TMAX = Walk.Real(cursor, "TMAX");
+  Control.ITCYC = Walk.Integer(cursor, "ITCYC");
+  Control.DTMULT = Walk.Real(cursor, "DTMULT");
+  Control.DTMAX = Walk.Real(cursor, "DTMAX");
+  Control.NPCYC = Walk.Integer(cursor, "NPCYC");
+  Control.NUCYC = Walk.Integer(cursor, "NUCYC");
 }
 
 // A list's count, before any of its values is stored.
-void CheckListCount(TDatasetWalk& walk, int32_t count, std::string_view name) {
-  if (count < 0)
-    walk.Fail(codes::BadValue,
-              ": " + std::string(name) + " = " + std::to_string(count) + " is negative");
-  if (count > MaxScheduleEntries)
-    walk.Fail(codes::BadValue, ": " + std::string(name) + " = " + std::to_string(count) +
+void CheckListCount(TDatasetWalk& Walk, int32_t Count, std::string_view Name) {
+  if (Count < 0)
+    Walk.Fail(codes::BadValue,
+              ": " + std::string(Name) + " = " + std::to_string(Count) + " is negative");
+  if (Count > MaxScheduleEntries)
+    Walk.Fail(codes::BadValue, ": " + std::string(Name) + " = " + std::to_string(Count) +
                                    " is more than the " + std::to_string(MaxScheduleEntries) +
                                    " entries a schedule may have");
 }
 
 // CREFT: true for ELAPSED.
-bool ReadTimeReference(TDatasetWalk& walk, const TValue& value) {
-  if (!value.IsText()) walk.FailAbsent(value, "CREFT");
-  const std::string text = Unquote(value);
+bool ReadTimeReference(TDatasetWalk& Walk, const TValue& Value) {
+  if (!Value.IsText()) Walk.FailAbsent(Value, "CREFT");
+  const std::string text = Unquote(Value);
   std::string_view word = Word(text, 0);
   if (word != "ELAPSED" && word != "ABSOLUTE")
-    walk.Fail(codes::BadKeyword, ": CREFT '" + text + "' is neither ELAPSED nor ABSOLUTE");
+    Walk.Fail(codes::BadKeyword, ": CREFT '" + text + "' is neither ELAPSED nor ABSOLUTE");
   return word == "ELAPSED";
 }
 
-void ReadStepList(TDatasetWalk& walk, TValueCursor& cursor, TScheduleDefinition& schedule) {
-  TMultiLineList list(walk, cursor);
+void ReadStepList(TDatasetWalk& Walk, TValueCursor& Cursor, TScheduleDefinition& Schedule) {
+  TMultiLineList list(Walk, Cursor);
   const int32_t count = list.Integer("NSLIST");
-  CheckListCount(walk, count, "NSLIST");
+  CheckListCount(Walk, count, "NSLIST");
   TValue value;
   for (int64_t k = 1; k <= count; ++k) {
     // A value's name is made only for a message: lists may be long.
     if (!list.Advance(value)) list.FailAt(value, NumberedValue("time step", k, "NSLIST", count));
     int32_t step = 0;
     if (!value.IsText() || value.IsQuoted() || ParseInteger(value.Raw, step) != TNumberStatus::Ok)
-      step = walk.IntegerOf(value, NumberedValue("time step", k, "NSLIST", count));
-    schedule.Steps.push_back(step);
+      step = Walk.IntegerOf(value, NumberedValue("time step", k, "NSLIST", count));
+    Schedule.Steps.push_back(step);
   }
 }
 
-void ReadStepCycle(TDatasetWalk& walk, TValueCursor& cursor, TScheduleDefinition& schedule) {
-  schedule.NSMAX = walk.Integer(cursor, "NSMAX");
-  schedule.ISTEPI = walk.Integer(cursor, "ISTEPI");
-  schedule.ISTEPL = walk.Integer(cursor, "ISTEPL");
-  schedule.ISTEPC = walk.Integer(cursor, "ISTEPC");
+void ReadStepCycle(TDatasetWalk& Walk, TValueCursor& Cursor, TScheduleDefinition& Schedule) {
+  Schedule.NSMAX = Walk.Integer(Cursor, "NSMAX");
+  Schedule.ISTEPI = Walk.Integer(Cursor, "ISTEPI");
+  Schedule.ISTEPL = Walk.Integer(Cursor, "ISTEPL");
+  Schedule.ISTEPC = Walk.Integer(Cursor, "ISTEPC");
 }
 
-void ReadTimeList(TDatasetWalk& walk, TValueCursor& cursor, TScheduleDefinition& schedule) {
-  TMultiLineList list(walk, cursor);
-  schedule.Elapsed = ReadTimeReference(walk, list.Next("CREFT"));
-  schedule.SCALT = walk.RealOf(list.Next("SCALT"), "SCALT");
+void ReadTimeList(TDatasetWalk& Walk, TValueCursor& Cursor, TScheduleDefinition& Schedule) {
+  TMultiLineList list(Walk, Cursor);
+  Schedule.Elapsed = ReadTimeReference(Walk, list.Next("CREFT"));
+  Schedule.SCALT = Walk.RealOf(list.Next("SCALT"), "SCALT");
   const int32_t count = list.Integer("NTLIST");
-  CheckListCount(walk, count, "NTLIST");
+  CheckListCount(Walk, count, "NTLIST");
   TValue value;
   for (int64_t k = 1; k <= count; ++k) {
     if (!list.Advance(value)) list.FailAt(value, NumberedValue("time", k, "NTLIST", count));
     double time = 0.0;
     if (!value.IsText() || value.IsQuoted() || ParseReal(value.Raw, time) != TNumberStatus::Ok)
-      time = walk.RealOf(value, NumberedValue("time", k, "NTLIST", count));
-    schedule.Times.push_back(time);
+      time = Walk.RealOf(value, NumberedValue("time", k, "NTLIST", count));
+    Schedule.Times.push_back(time);
   }
 }
 
-void ReadTimeCycle(TDatasetWalk& walk, TValueCursor& cursor, TScheduleDefinition& schedule) {
-  schedule.Elapsed = ReadTimeReference(walk, cursor.Next());
-  schedule.SCALT = walk.Real(cursor, "SCALT");
-  schedule.NTMAX = walk.Integer(cursor, "NTMAX");
-  schedule.TIMEI = walk.Real(cursor, "TIMEI");
-  schedule.TIMEL = walk.Real(cursor, "TIMEL");
-  schedule.TIMEC = walk.Real(cursor, "TIMEC");
-  schedule.NTCYC = walk.Integer(cursor, "NTCYC");
-  schedule.TCMULT = walk.Real(cursor, "TCMULT");
-  schedule.TCMIN = walk.Real(cursor, "TCMIN");
-  schedule.TCMAX = walk.Real(cursor, "TCMAX");
+void ReadTimeCycle(TDatasetWalk& Walk, TValueCursor& Cursor, TScheduleDefinition& Schedule) {
+  Schedule.Elapsed = ReadTimeReference(Walk, Cursor.Next());
+  Schedule.SCALT = Walk.Real(Cursor, "SCALT");
+  Schedule.NTMAX = Walk.Integer(Cursor, "NTMAX");
+  Schedule.TIMEI = Walk.Real(Cursor, "TIMEI");
+  Schedule.TIMEL = Walk.Real(Cursor, "TIMEL");
+  Schedule.TIMEC = Walk.Real(Cursor, "TIMEC");
+  Schedule.NTCYC = Walk.Integer(Cursor, "NTCYC");
+  Schedule.TCMULT = Walk.Real(Cursor, "TCMULT");
+  Schedule.TCMIN = Walk.Real(Cursor, "TCMIN");
+  Schedule.TCMAX = Walk.Real(Cursor, "TCMAX");
 }
 
 // The type's first two words, compared exactly.
-bool TypeOf(std::string_view type, TScheduleType& result) {
-  const std::string_view unit = Word(type, 0);
-  const std::string_view form = Word(type, 1);
+bool TypeOf(std::string_view Type, TScheduleType& Result) {
+  const std::string_view unit = Word(Type, 0);
+  const std::string_view form = Word(Type, 1);
   if (unit != "STEP" && unit != "TIME") return false;
   if (form != "LIST" && form != "CYCLE") return false;
   if (unit == "STEP") {
-    result = form == "LIST" ? TScheduleType::StepList : TScheduleType::StepCycle;
+    Result = form == "LIST" ? TScheduleType::StepList : TScheduleType::StepCycle;
   } else {
-    result = form == "LIST" ? TScheduleType::TimeList : TScheduleType::TimeCycle;
+    Result = form == "LIST" ? TScheduleType::TimeList : TScheduleType::TimeCycle;
   }
   return true;
 }
 
 // Names holds where each name was first given.
-void ReadSchedule(TDatasetWalk& walk, TRunControl& control,
-                  std::unordered_map<std::string, std::string>& names, int64_t number,
-                  int32_t count) {
-  TValueCursor cursor(walk.Record());
+void ReadSchedule(TDatasetWalk& Walk, TRunControl& Control,
+                  std::unordered_map<std::string, std::string>& Names, int64_t Number,
+                  int32_t Count) {
+  TValueCursor cursor(Walk.Record());
   TScheduleDefinition schedule;
-  schedule.Where = walk.Source().Where();
-  schedule.Name = Unquote(ReadScheduleName(walk, cursor, number, count));
+  schedule.Where = Walk.Source().Where();
+  schedule.Name = Unquote(ReadScheduleName(Walk, cursor, Number, Count));
   if (schedule.Name.size() > MaxNameLength)
-    walk.Fail(codes::BadValue, ": the name '" + schedule.Name + "' of schedule " +
-                                   std::to_string(number) + " is longer than " +
+    Walk.Fail(codes::BadValue, ": the name '" + schedule.Name + "' of schedule " +
+                                   std::to_string(Number) + " is longer than " +
                                    std::to_string(MaxNameLength) + " characters");
-  const auto [first, added] = names.emplace(schedule.Name, schedule.Where);
+  const auto [first, added] = Names.emplace(schedule.Name, schedule.Where);
   if (!added)
-    walk.Fail(codes::BadValue,
+    Walk.Fail(codes::BadValue,
               ": schedule '" + schedule.Name + "' is defined twice, first at " + first->second);
   const std::string type =
-      Unquote(walk.Value(cursor, "the type of schedule " + std::to_string(number) +
-                                     " of NSCH = " + std::to_string(count)));
+      Unquote(Walk.Value(cursor, "the type of schedule " + std::to_string(Number) +
+                                     " of NSCH = " + std::to_string(Count)));
 
   // From here on every message names the schedule.
   const std::string dataset = "6: schedule '" + schedule.Name + "'";
-  walk.Begin(dataset);
+  Walk.Begin(dataset);
   if (!TypeOf(type, schedule.Type))
-    walk.Fail(codes::BadKeyword, ": the type '" + type +
+    Walk.Fail(codes::BadKeyword, ": the type '" + type +
                                      "' is none of STEP LIST, STEP CYCLE, TIME LIST and "
                                      "TIME CYCLE");
   switch (schedule.Type) {
     case TScheduleType::StepList:
-      ReadStepList(walk, cursor, schedule);
+      ReadStepList(Walk, cursor, schedule);
       break;
     case TScheduleType::StepCycle:
-      ReadStepCycle(walk, cursor, schedule);
+      ReadStepCycle(Walk, cursor, schedule);
       break;
     case TScheduleType::TimeList:
-      ReadTimeList(walk, cursor, schedule);
+      ReadTimeList(Walk, cursor, schedule);
       break;
     case TScheduleType::TimeCycle:
-      ReadTimeCycle(walk, cursor, schedule);
+      ReadTimeCycle(Walk, cursor, schedule);
       break;
   }
-  walk.Begin("6");
-  control.Schedules.push_back(std::move(schedule));
+  Walk.Begin("6");
+  Control.Schedules.push_back(std::move(schedule));
 }
 
 }  // namespace
 
-void ReadTimeControl(TDatasetWalk& walk, TRunControl& control) {
-  walk.Begin("6");
+void ReadTimeControl(TDatasetWalk& Walk, TRunControl& Control) {
+  Walk.Begin("6");
   // Steady transport takes its two steps whatever Dataset 6 says: it is not judged then.
-  if (control.SteadyTransport) {
-    SkipTimeControl(walk, control.Layout, true);
+  if (Control.SteadyTransport) {
+    SkipTimeControl(Walk, Control.Layout, true);
     return;
   }
-  if (control.Layout == TLayout::Version20) {
-    ReadControl20(walk, control.Control20);
-    control.TimeControlWhere = control.Control20.Where;
+  if (Control.Layout == TLayout::Version20) {
+    ReadControl20(Walk, Control.Control20);
+    Control.TimeControlWhere = Control.Control20.Where;
     return;
   }
-  const int32_t count = ReadScheduleCount(walk);
-  control.TimeControlWhere = walk.Source().Where();
+  const int32_t count = ReadScheduleCount(Walk);
+  Control.TimeControlWhere = Walk.Source().Where();
   std::unordered_map<std::string, std::string> names;
   for (int64_t number = 1; number <= count; ++number)
-    ReadSchedule(walk, control, names, number, count);
-  ReadSchedulesEnd(walk, count);
+    ReadSchedule(Walk, Control, names, number, count);
+  ReadSchedulesEnd(Walk, count);
 }
 
 }  // namespace zelvane::reader

@@ -11,6 +11,6 @@ namespace zelvane::reader {
 // Control20, Schedules and TimeControlWhere. Throws EInputError ("<file>, line <n>: Dataset 6
 // ...") for a value of the wrong type, a missing value, a name longer than 10 characters or
 // given twice, an unknown type or CREFT, and for what the library's own walk refuses.
-void ReadTimeControl(TDatasetWalk& walk, TRunControl& control);
+void ReadTimeControl(TDatasetWalk& Walk, TRunControl& Control);
 
 }  // namespace zelvane::reader

@@ -20,9 +20,9 @@ struct TBlockMasks {
 };
 
 #if defined(__SSE2__)
-TBlockMasks Classify(const char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+TBlockMasks Classify(const char* P) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+  const auto is = [&v](char C) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(C)); };
   const __m128i special = _mm_or_si128(
       _mm_or_si128(_mm_or_si128(is('\t'), is(',')), _mm_or_si128(is('/'), is('\''))),
       _mm_or_si128(is('"'), is('*')));
@@ -30,10 +30,10 @@ TBlockMasks Classify(const char* p) {
           static_cast<uint32_t>(_mm_movemask_epi8(special))};
 }
 #else
-TBlockMasks Classify(const char* p) {
+TBlockMasks Classify(const char* P) {
   TBlockMasks masks = {0, 0};
   for (std::size_t i = 0; i < Block; ++i) {
-    const char c = p[i];
+    const char c = P[i];
     if (c == ' ') masks.Blank |= uint32_t{1} << i;
     if (c == '\t' || c == ',' || c == '/' || c == '\'' || c == '"' || c == '*')
       masks.Special |= uint32_t{1} << i;
@@ -44,23 +44,23 @@ TBlockMasks Classify(const char* p) {
 
 // The bits set in a block's mask, without the library call that a processor without a
 // population count instruction makes of std::popcount.
-int CountBits(uint32_t mask) {
-  mask = mask - ((mask >> 1) & 0x5555);
-  mask = (mask & 0x3333) + ((mask >> 2) & 0x3333);
-  mask = (mask + (mask >> 4)) & 0x0F0F;
-  return static_cast<int>((mask + (mask >> 8)) & 0x1F);
+int CountBits(uint32_t Mask) {
+  Mask = Mask - ((Mask >> 1) & 0x5555);
+  Mask = (Mask & 0x3333) + ((Mask >> 2) & 0x3333);
+  Mask = (Mask + (Mask >> 4)) & 0x0F0F;
+  return static_cast<int>((Mask + (Mask >> 8)) & 0x1F);
 }
 
 }  // namespace
 
-int CountBlankSeparatedValues(std::string_view record, std::string_view& first) {
-  const char* p = record.data();
-  std::size_t left = record.size();
+int CountBlankSeparatedValues(std::string_view Record, std::string_view& First) {
+  const char* p = Record.data();
+  std::size_t left = Record.size();
   int count = 0;
   // Whether the byte before the block was part of a value.
   uint32_t inValue = 0;
-  std::size_t firstStart = record.size();
-  std::size_t firstEnd = record.size();
+  std::size_t firstStart = Record.size();
+  std::size_t firstEnd = Record.size();
   for (std::size_t offset = 0; left != 0; offset += Block) {
     TBlockMasks masks;
     uint32_t valid = 0xFFFF;
@@ -70,8 +70,8 @@ int CountBlankSeparatedValues(std::string_view record, std::string_view& first) 
     } else {
       // The record's last bytes, never a read past its end: the last sixteen bytes of the
       // record, or a short record copied with blanks after it.
-      if (record.size() >= Block) {
-        masks = Classify(p + record.size() - Block);
+      if (Record.size() >= Block) {
+        masks = Classify(p + Record.size() - Block);
         masks.Blank >>= Block - left;
         masks.Special >>= Block - left;
       } else {
@@ -89,7 +89,7 @@ int CountBlankSeparatedValues(std::string_view record, std::string_view& first) 
     if (count == 0 && starts != 0)
       firstStart = offset + static_cast<std::size_t>(std::countr_zero(starts));
     count += CountBits(starts);
-    if (count != 0 && firstEnd == record.size()) {
+    if (count != 0 && firstEnd == Record.size()) {
       // The first blank after the first value's start.
       const std::size_t from = firstStart > offset ? firstStart - offset : 0;
       const uint32_t blanks = masks.Blank & valid & (0xFFFFu << from);
@@ -97,7 +97,7 @@ int CountBlankSeparatedValues(std::string_view record, std::string_view& first) 
     }
     inValue = (value >> 15) & 1;
   }
-  if (count > 0) first = record.substr(firstStart, firstEnd - firstStart);
+  if (count > 0) First = Record.substr(firstStart, firstEnd - firstStart);
   return count;
 }
 

@@ -11,6 +11,6 @@ namespace zelvane::reader {
 
 // The number of values in Record and its first value in First, when the record has no tab,
 // comma, slash, quote or asterisk; -1 otherwise (First is then left as it was).
-int CountBlankSeparatedValues(std::string_view record, std::string_view& first);
+int CountBlankSeparatedValues(std::string_view Record, std::string_view& First);
 
 }  // namespace zelvane::reader

@@ -33,11 +33,11 @@ inline constexpr int32_t InternalFailure = 9;
 // The message with every control character written as \xNN. A message quotes what the file
 // holds, and it leaves the library as a C string for a terminal or a window: a NUL byte would cut
 // it short, and other control characters would act on the terminal.
-inline std::string PrintableMessage(std::string_view message) {
+inline std::string PrintableMessage(std::string_view Message) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string text;
-  text.reserve(message.size());
-  for (const char c : message) {
+  text.reserve(Message.size());
+  for (const char c : Message) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 32 && byte != 127) {
       text += c;
@@ -53,8 +53,8 @@ inline std::string PrintableMessage(std::string_view message) {
 // Ends the reading of an input file. The message names file, line and dataset.
 class EInputError : public std::runtime_error {
  public:
-  EInputError(int32_t code, std::string_view message)
-      : std::runtime_error(PrintableMessage(message)), Code_(code) {}
+  EInputError(int32_t Code, std::string_view Message)
+      : std::runtime_error(PrintableMessage(Message)), Code_(Code) {}
   int32_t Code() const noexcept { return Code_; }
 
  private:

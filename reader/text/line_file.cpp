@@ -10,31 +10,31 @@ namespace zelvane::reader {
 
 namespace {
 
-std::string ReasonForErrno(int error) { return std::generic_category().message(error); }
+std::string ReasonForErrno(int Error) { return std::generic_category().message(Error); }
 
 }  // namespace
 
-TLineFile::TLineFile(const std::string& path, std::size_t bufferSize)
-    : Path_(path),
-      Name_(FileNameOf(SystemPathOf(path).filename())),
-      Capacity_(bufferSize < MinBufferSize ? MinBufferSize : bufferSize) {
+TLineFile::TLineFile(const std::string& Path, std::size_t BufferSize)
+    : Path_(Path),
+      Name_(FileNameOf(SystemPathOf(Path).filename())),
+      Capacity_(BufferSize < MinBufferSize ? MinBufferSize : BufferSize) {
   // The system takes a name only up to a NUL byte: a name that holds one would open another
   // file than the one named.
-  if (path.find('\0') != std::string::npos) {
+  if (Path.find('\0') != std::string::npos) {
     FailureReason_ = "its name holds a NUL character";
     return;
   }
   // A pipe or a device named by mistake would block the open or never end: only a regular file
   // is read. What cannot be looked at is left to the open, which says why.
   std::error_code statusError;
-  const std::filesystem::file_type type = std::filesystem::status(SystemPathOf(path), statusError).type();
+  const std::filesystem::file_type type = std::filesystem::status(SystemPathOf(Path), statusError).type();
   if (!statusError && type != std::filesystem::file_type::regular) {
     FailureReason_ = type == std::filesystem::file_type::directory ? ReasonForErrno(EISDIR)
                                                                     : "not a regular file";
     return;
   }
   errno = 0;
-  File_ = OpenForReading(path);
+  File_ = OpenForReading(Path);
   if (File_ == nullptr) {
     FailureReason_ = ReasonForErrno(errno != 0 ? errno : ENOENT);
     return;
@@ -81,7 +81,7 @@ bool TLineFile::Refill() {
   return true;
 }
 
-bool TLineFile::NextLineAcrossRefill(std::string_view& line) {
+bool TLineFile::NextLineAcrossRefill(std::string_view& Line) {
   if (File_ == nullptr || ReadFailed_) return false;
   for (;;) {
     std::size_t searched = Filled_ - Pos_;
@@ -91,14 +91,14 @@ bool TLineFile::NextLineAcrossRefill(std::string_view& line) {
     if (newline != nullptr) {
       std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
       Pos_ += length + 1;
-      line = TrimCarriageReturn(begin, length);
+      Line = TrimCarriageReturn(begin, length);
       ++LineNumber_;
       return true;
     }
   }
   if (ReadFailed_ || Pos_ == Filled_) return false;
   // The last line has no line end.
-  line = TrimCarriageReturn(Buffer_.get() + Pos_, Filled_ - Pos_);
+  Line = TrimCarriageReturn(Buffer_.get() + Pos_, Filled_ - Pos_);
   Pos_ = Filled_;
   ++LineNumber_;
   return true;

@@ -18,8 +18,8 @@ class TLineFile {
   // Enough for the first read to see a whole byte order mark.
   static constexpr std::size_t MinBufferSize = 16;
 
-  // Path is opened as given (relative to the working directory); see IsOpen and OpenError.
-  explicit TLineFile(const std::string& path, std::size_t bufferSize = DefaultBufferSize);
+  // Path is opened as given (relative to the working directory); see IsOpen and FailureReason.
+  explicit TLineFile(const std::string& Path, std::size_t BufferSize = DefaultBufferSize);
   ~TLineFile();
   TLineFile(const TLineFile&) = delete;
   TLineFile& operator=(const TLineFile&) = delete;
@@ -37,23 +37,23 @@ class TLineFile {
 
   // The next line without its LF or CR LF; valid until the next call. False at the end of the
   // file or when reading fails (ReadFailed tells which).
-  bool NextLine(std::string_view& line) {
+  bool NextLine(std::string_view& Line) {
     const char* begin = Buffer_.get() + Pos_;
     const void* newline = std::memchr(begin, '\n', Filled_ - Pos_);
-    if (newline == nullptr) return NextLineAcrossRefill(line);
+    if (newline == nullptr) return NextLineAcrossRefill(Line);
     std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
     Pos_ += length + 1;
-    line = TrimCarriageReturn(begin, length);
+    Line = TrimCarriageReturn(begin, length);
     ++LineNumber_;
     return true;
   }
 
  private:
-  static std::string_view TrimCarriageReturn(const char* begin, std::size_t length) {
-    if (length != 0 && begin[length - 1] == '\r') --length;
-    return {begin, length};
+  static std::string_view TrimCarriageReturn(const char* Begin, std::size_t Length) {
+    if (Length != 0 && Begin[Length - 1] == '\r') --Length;
+    return {Begin, Length};
   }
-  bool NextLineAcrossRefill(std::string_view& line);
+  bool NextLineAcrossRefill(std::string_view& Line);
   // Moves the unread rest to the front and reads more; false when nothing more came.
   bool Refill();
 

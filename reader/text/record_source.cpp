@@ -8,11 +8,11 @@
 
 namespace zelvane::reader {
 
-void TRecordSource::Open(const std::string& fileName) {
+void TRecordSource::Open(const std::string& FileName) {
   Files_.clear();
   Current_ = nullptr;
-  if (fileName.empty()) throw EInputError(codes::CannotOpen, "no input file name was given");
-  auto file = std::make_unique<TLineFile>(fileName, BufferSize_);
+  if (FileName.empty()) throw EInputError(codes::CannotOpen, "no input file name was given");
+  auto file = std::make_unique<TLineFile>(FileName, BufferSize_);
   if (!file->IsOpen())
     throw EInputError(codes::CannotOpen,
                       file->Name() + ": the file cannot be opened (" + file->FailureReason() + ")");
@@ -20,8 +20,8 @@ void TRecordSource::Open(const std::string& fileName) {
   Files_.push_back(std::move(file));
 }
 
-bool TRecordSource::TryNextListLine(std::string_view& line) {
-  if (Current_->NextLine(line)) return true;
+bool TRecordSource::TryNextListLine(std::string_view& Line) {
+  if (Current_->NextLine(Line)) return true;
   if (Current_->ReadFailed())
     Fail(codes::CannotOpen, ": the file cannot be read (" + Current_->FailureReason() + ")");
   return false;
@@ -36,8 +36,8 @@ bool TRecordSource::LeaveFinishedFile() {
   return true;
 }
 
-void TRecordSource::Insert(std::string_view rest) {
-  TValueCursor cursor(rest);
+void TRecordSource::Insert(std::string_view Rest) {
+  TValueCursor cursor(Rest);
   TValue unit = cursor.Next();
   TValue name = cursor.Next();
   // The unit number is the model's business; only the file name matters here.
@@ -62,7 +62,7 @@ void TRecordSource::Insert(std::string_view rest) {
   Files_.push_back(std::move(file));
 }
 
-void TRecordSource::Fail(int32_t code, std::string_view what) const {
+void TRecordSource::Fail(int32_t Code, std::string_view What) const {
   std::string message;
   if (Current_ != nullptr) {
     message = Current_->Name() + ", line " +
@@ -70,8 +70,8 @@ void TRecordSource::Fail(int32_t code, std::string_view what) const {
   }
   message += DatasetPrefix_;
   message += Dataset_;
-  message += what;
-  throw EInputError(code, message);
+  message += What;
+  throw EInputError(Code, message);
 }
 
 }  // namespace zelvane::reader

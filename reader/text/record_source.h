@@ -20,14 +20,14 @@ class TRecordSource {
   // Files inserted into inserted files: the input file is level 0.
   static constexpr std::size_t MaxInsertDepth = 20;
 
-  explicit TRecordSource(std::size_t bufferSize = TLineFile::DefaultBufferSize)
-      : BufferSize_(bufferSize) {}
+  explicit TRecordSource(std::size_t BufferSize = TLineFile::DefaultBufferSize)
+      : BufferSize_(BufferSize) {}
 
   // Opens the input file; EInputError (cannot open) when it cannot be.
-  void Open(const std::string& fileName);
+  void Open(const std::string& FileName);
 
   // The next record; false at the end of the input file.
-  bool TryNextRecord(std::string_view& record) {
+  bool TryNextRecord(std::string_view& Record) {
     for (;;) {
       std::string_view line;
       if (!Current_->NextLine(line)) {
@@ -40,20 +40,20 @@ class TRecordSource {
         Insert(line.substr(7));
         continue;
       }
-      record = line;
+      Record = line;
       return true;
     }
   }
 
   // The next line of the file the last record came from, as it stands: a multi-line list
   // goes on there. False at that file's end.
-  bool TryNextListLine(std::string_view& line);
+  bool TryNextListLine(std::string_view& Line);
 
   // The dataset that errors name from now on ("14B").
-  void SetDataset(std::string_view dataset) { Dataset_ = dataset; }
+  void SetDataset(std::string_view Dataset) { Dataset_ = Dataset; }
   // The word before the dataset in errors: "Dataset " in an input file; the other files of a
   // run name their own ("BCS Dataset ").
-  void SetDatasetPrefix(std::string_view prefix) { DatasetPrefix_ = prefix; }
+  void SetDatasetPrefix(std::string_view Prefix) { DatasetPrefix_ = Prefix; }
   std::string_view Dataset() const { return Dataset_; }
   // "<file>, line <n>" of the line read last, as errors start: for a place kept until later.
   std::string Where() const {
@@ -62,16 +62,16 @@ class TRecordSource {
   }
 
   // Ends the reading: "<file>, line <n>: <prefix><dataset><What>" at the line read last.
-  [[noreturn]] void Fail(int32_t code, std::string_view what) const;
+  [[noreturn]] void Fail(int32_t Code, std::string_view What) const;
 
  private:
-  static bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(' ') == std::string_view::npos;
+  static bool IsBlank(std::string_view Line) {
+    return Line.find_first_not_of(' ') == std::string_view::npos;
   }
   // Closes a finished inserted file; false when the input file itself has ended.
   bool LeaveFinishedFile();
   // Opens the file an @INSERT line names, after the "@INSERT".
-  void Insert(std::string_view rest);
+  void Insert(std::string_view Rest);
 
   std::size_t BufferSize_;
   std::vector<std::unique_ptr<TLineFile>> Files_;

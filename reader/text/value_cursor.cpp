@@ -27,20 +27,20 @@ TValue TValueCursor::ScanQuoted() {
   }
 }
 
-std::string Unquote(const TValue& value) {
-  if (!value.DoubledQuotes) return std::string(value.Raw);
+std::string Unquote(const TValue& Value) {
+  if (!Value.DoubledQuotes) return std::string(Value.Raw);
   std::string text;
-  text.reserve(value.Raw.size());
-  for (size_t i = 0; i < value.Raw.size(); ++i) {
-    text.push_back(value.Raw[i]);
-    if (value.Raw[i] == value.Quote && i + 1 < value.Raw.size() && value.Raw[i + 1] == value.Quote)
+  text.reserve(Value.Raw.size());
+  for (size_t i = 0; i < Value.Raw.size(); ++i) {
+    text.push_back(Value.Raw[i]);
+    if (Value.Raw[i] == Value.Quote && i + 1 < Value.Raw.size() && Value.Raw[i + 1] == Value.Quote)
       ++i;
   }
   return text;
 }
 
-std::string Describe(const TValue& value) {
-  switch (value.Kind) {
+std::string Describe(const TValue& Value) {
+  switch (Value.Kind) {
     case TValueKind::End:
       return "nothing";
     case TValueKind::Null:
@@ -50,7 +50,7 @@ std::string Describe(const TValue& value) {
       break;
   }
   std::string text(1, '\'');
-  text += Unquote(value);
+  text += Unquote(Value);
   text += '\'';
   return text;
 }

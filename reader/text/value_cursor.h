@@ -28,16 +28,16 @@ struct TValue {
 };
 
 // The value as the modeller meant it: doubled quotes inside a quoted string made single.
-std::string Unquote(const TValue& value);
+std::string Unquote(const TValue& Value);
 // How a value appears in a message: 'text', "a null value" or "nothing".
-std::string Describe(const TValue& value);
+std::string Describe(const TValue& Value);
 // True for the value "-" that ends a variable-length record group.
-inline bool IsDash(const TValue& value) { return value.IsText() && value.Raw == "-"; }
+inline bool IsDash(const TValue& Value) { return Value.IsText() && Value.Raw == "-"; }
 
 class TValueCursor {
  public:
-  explicit TValueCursor(std::string_view record)
-      : P_(record.data()), E_(record.data() + record.size()) {}
+  explicit TValueCursor(std::string_view Record)
+      : P_(Record.data()), E_(Record.data() + Record.size()) {}
 
   TValue Next() {
     if (Repeat_ != 0) {
@@ -65,8 +65,8 @@ class TValueCursor {
   // Takes up to Most of the copies that a repeat count ("r*c") still owes of the value Next
   // gave last, all at once; returns how many it took. "2147483647*0" is a short text for a
   // great many values, and a reader that wants them only counted need not take them singly.
-  uint64_t SkipRepeated(uint64_t most) {
-    const uint64_t taken = Repeat_ < most ? Repeat_ : most;
+  uint64_t SkipRepeated(uint64_t Most) {
+    const uint64_t taken = Repeat_ < Most ? Repeat_ : Most;
     Repeat_ -= taken;
     return taken;
   }
@@ -76,14 +76,14 @@ class TValueCursor {
 
   // Goes on with the next line of a multi-line list. The line end between them separates
   // values as a blank does.
-  void Continue(std::string_view line) {
-    P_ = line.data();
-    E_ = line.data() + line.size();
+  void Continue(std::string_view Line) {
+    P_ = Line.data();
+    E_ = Line.data() + Line.size();
   }
 
  private:
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-  static bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+  static bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+  static bool IsSeparator(char C) { return C == ' ' || C == '\t' || C == ',' || C == '/'; }
   static TValue NullValue() { return {TValueKind::Null, 0, false, {}}; }
 
   // A value that starts with a digit may be a repeat count "r*".
@@ -108,10 +108,10 @@ class TValueCursor {
   }
 
   // The value that starts at Start; P_ is at or after Start, inside an unquoted value.
-  TValue Scan(const char* start) {
-    if (P_ == start && (*P_ == '\'' || *P_ == '"')) return ScanQuoted();
+  TValue Scan(const char* Start) {
+    if (P_ == Start && (*P_ == '\'' || *P_ == '"')) return ScanQuoted();
     while (P_ != E_ && !IsSeparator(*P_)) ++P_;
-    return {TValueKind::Text, 0, false, std::string_view(start, static_cast<size_t>(P_ - start))};
+    return {TValueKind::Text, 0, false, std::string_view(Start, static_cast<size_t>(P_ - Start))};
   }
 
   TValue ScanQuoted();
