@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "check_errors.h"
 #include "check_notes.h"
@@ -21,6 +22,8 @@
 #include "node_file/data_line.h"
 #include "run/run_file_kind.h"
 #include "run/run_history.h"
+#include "run_files.h"
+#include "run_files_read.h"
 #include "text/file_names.h"
 #include "text/input_error.h"
 
@@ -53,41 +56,28 @@ int32_t NodeNumberOf(int32_t NodeIndex) {
   return NodeIndex >= 0 ? NodeIndex + 1 : (NodeIndex == INT32_MIN ? INT32_MAX : -NodeIndex);
 }
 
-// What the run's file list (given, or found beside the input file) says about the values in
-// force, unless the input file's values alone are asked for. The files it used go into the
-// results.
-std::optional<reader::TRunHistory> RunHistoryOf(const std::string& InputFileName,
-                                                const TCheckOptions& Options,
+// What the run's file list, as its files were worked out, says about the values in force. The
+// files it used go into the results.
+std::optional<reader::TRunHistory> RunHistoryOf(const TRunFiles& Files,
                                                 const reader::TRunControl& Control,
                                                 TRunState& State) {
-  if (Options.InputValuesOnly) return std::nullopt;
-  const std::optional<std::string> fileList =
-      !Options.FileList.empty() ? std::optional<std::string>(Options.FileList)
-                                : reader::FindFileList(InputFileName, Control.ModelName);
-  if (!fileList) return std::nullopt;
+  const reader::TFileList* fileList = Files.Read->FileList();
+  if (fileList == nullptr) return std::nullopt;
   reader::TRunHistory history =
-      reader::ReadRunHistory(InputFileName, *fileList, Control, BoundaryFileRulesOf(State));
-  State.Results.FileList = *fileList;
+      reader::ReadRunHistory(Files.Input, *fileList, Control, BoundaryFileRulesOf(State));
+  State.Results.FileList = fileList->Path;
   State.Results.BoundaryFiles = history.BoundaryFiles;
   return history;
 }
 
 // What the comparison left aside of the run's files: a file list the user asked to ignore, or
 // time-dependent files beside the input file that no file list tells the run to follow.
-void AddFilesNotFollowed(const std::string& InputFileName, const TCheckOptions& Options,
-                         const reader::TRunControl& Control, TNoteFacts& Facts) {
-  if (Options.InputValuesOnly) {
-    try {
-      if (const std::optional<std::string> list =
-              reader::FindFileList(InputFileName, Control.ModelName)) {
-        Facts.FileListIgnored = *list;
-        return;
-      }
-    } catch (const reader::EInputError&) {
-      // A broken list beside the input file is what the user asked to pass by.
-    }
+void AddFilesNotFollowed(const TRunFiles& Files, TNoteFacts& Facts) {
+  if (!Files.FileListPassedBy.empty()) {
+    Facts.FileListIgnored = Files.FileListPassedBy;
+    return;
   }
-  Facts.BoundaryFilesNotFollowed = reader::BoundaryFilesBeside(InputFileName);
+  Facts.BoundaryFilesNotFollowed = reader::BoundaryFilesBeside(Files.Input);
 }
 
 bool AnyComparableEntry(const TRunState& State) {
@@ -110,8 +100,10 @@ class TOpenInputFile {
   const TBoundaryReaderApi& Reader_;
 };
 
-TCheckResults RunWithReader(const std::string& InputFileName, const std::string& NodeFileName,
-                            const TBoundaryReaderApi& Reader, const TCheckOptions& Options) {
+TCheckResults RunWithReader(const TRunFiles& Files, const TBoundaryReaderApi& Reader,
+                            const TCheckOptions& Options) {
+  const std::string& InputFileName = Files.Input;
+  const std::string& NodeFileName = Files.NodeFile;
   TRunState state;
 
   // The library finds the input file through the working directory. Whether the folder can
@@ -171,12 +163,9 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
                                                 Options.SeriesBudget);
   }
 
-  const reader::TRunControl control = Reader.ReadRunControl != nullptr
-                                          ? Reader.ReadRunControl(InputFileName)
-                                          : reader::ReadRunControl(InputFileName);
+  const reader::TRunControl& control = Files.Read->RunControl();
   state.StepZeroSolved = control.SteadyFlow || control.SteadyTransport;
-  const std::optional<reader::TRunHistory> history =
-      RunHistoryOf(InputFileName, Options, control, state);
+  const std::optional<reader::TRunHistory> history = RunHistoryOf(Files, control, state);
   const reader::TRunHistory* used = history ? &*history : nullptr;
   TValuesInForce valuesInForce = ValuesInForceOf(state, control, used);
   state.ValuesInForce = &valuesInForce;
@@ -205,7 +194,7 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
   facts.AnyComparableEntry = AnyComparableEntry(state);
   for (const TSolvedSteps& row : state.SolvedSteps)
     facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
-  if (!history) AddFilesNotFollowed(InputFileName, Options, control, facts);
+  if (!history) AddFilesNotFollowed(Files, facts);
   facts.Parameters = control.Parameters;
   facts.DecimalSeparator = Options.NodeFile.DecimalSeparator;
   AddCheckNotes(state.Results, facts);
@@ -216,10 +205,16 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
 
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options) {
+  return RunBoundaryCheck(ResolveInputFileRun(InputFileName, NodeFileName, Options), Options);
+}
+
+TCheckResults RunBoundaryCheck(const TRunFiles& Files, const TCheckOptions& Options) {
+  if (Files.Read == nullptr)
+    throw std::invalid_argument("RunBoundaryCheck: the run's files were not worked out");
   const TBoundaryReaderApi& reader =
       Options.Reader != nullptr ? *Options.Reader : HalvoReaderLibrary();
   try {
-    return RunWithReader(InputFileName, NodeFileName, reader, Options);
+    return RunWithReader(Files, reader, Options);
   } catch (const std::bad_alloc&) {
     throw ECheckFailure(std::string(messages::OutOfMemory));
   } catch (const reader::EInputError& e) {
