@@ -35,7 +35,8 @@ std::vector<TRunRequest> RequestsOf(const TCheckCommand& Command) {
   };
   std::vector<TRunRequest> requests;
   for (const std::string& input : Command.Inputs)
-    requests.push_back({AbsolutePath(input), absolute(Command.FileList), absolute(Command.NodeFile)});
+    requests.push_back(
+        {AbsolutePath(input), absolute(Command.FileList), absolute(Command.NodeFile)});
   return requests;
 }
 
@@ -164,11 +165,12 @@ void ShowWarnings(const TCheckResults& Results, std::ostream& Out, std::ostream&
   Err << warnings;
 }
 
-void ShowReaderError(const TCheckCommand& Command, const TRunFiles& Files, const EReaderError& Error,
-                     std::ostream& Out, std::ostream& Err) {
+void ShowReaderError(const TCheckCommand& Command, const TRunFiles& Files,
+                     const EReaderError& Error, std::ostream& Out, std::ostream& Err) {
   Err << Error.what() << "\n";
   if (!Error.Detail().empty()) Err << Error.Detail() << "\n";
-  if (Command.Json) Out << ReaderErrorJson(JsonFilesOf(Files), Error.Code(), Error.Detail()) << "\n";
+  if (Command.Json)
+    Out << ReaderErrorJson(JsonFilesOf(Files), Error.Code(), Error.Detail()) << "\n";
 }
 
 void ShowFailure(const TCheckCommand& Command, const TRunFiles& Files,

@@ -92,6 +92,7 @@ std::string ListPassedBy(const std::string& Input, const TRunFilesRead& Read,
 // the user chose, or empty for the one beside the input file.
 TRunFiles Resolve(std::string Input, const std::string& ChosenList, const std::string& NodeFile,
                   const TCheckOptions& Options) {
+  const bool listIsTheRun = Input.empty() && !ChosenList.empty();
   TRunFiles files;
   files.Input = std::move(Input);
   auto read = std::make_shared<TRunFilesRead>();
@@ -103,7 +104,7 @@ TRunFiles Resolve(std::string Input, const std::string& ChosenList, const std::s
     chosen = ReadChosenList(ChosenList, files, chosenFailure);
     if (chosen) TakeListedFiles(*chosen, files, listedNodeFile);
   }
-  if (files.Input.empty()) {
+  if (listIsTheRun && files.Input.empty()) {
     // A list that stands for no run leaves its own name where the input file's would be, and
     // nothing to read as an input file.
     files.Input = ChosenList;
@@ -143,7 +144,8 @@ const reader::TFileList* TRunFilesRead::FileList() const {
 }
 
 TRunFiles ResolveRunFiles(const TRunRequest& Request, const TCheckOptions& Options) {
-  if (reader::IsFileListName(Request.Run)) return Resolve({}, Request.Run, Request.NodeFile, Options);
+  if (reader::IsFileListName(Request.Run))
+    return Resolve({}, Request.Run, Request.NodeFile, Options);
   return Resolve(Request.Run, Request.FileList, Request.NodeFile, Options);
 }
 

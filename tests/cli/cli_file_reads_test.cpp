@@ -57,7 +57,7 @@ std::vector<TReadCase> ReadCases() {
 }
 
 // The files opened with success, by bare name, in every trace that strace -ff wrote.
-std::map<std::string, int> OpenedFiles(const fs::path& TraceFolder) {
+[[maybe_unused]] std::map<std::string, int> OpenedFiles(const fs::path& TraceFolder) {
   static const std::regex Open(R"re(^openat\([^,]*, "([^"]*)",.*\) = (-?[0-9]+))re");
   std::map<std::string, int> opened;
   for (const fs::directory_entry& trace : fs::directory_iterator(TraceFolder)) {
