@@ -4,6 +4,7 @@
 // needs), however the run was named.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -96,8 +97,16 @@ TEST_P(FileReads, EachFileOfTheRunIsOpenedOnceAndTheInputFileByTheReaderOnly) {
   GTEST_SKIP() << "strace is not installed (scripts/install-deps installs it)";
 #else
   const TReadCase& c = GetParam();
-  std::vector<std::string> arguments = {"-f", "-ff", "-qq", "-e", "trace=openat", "-o",
-                                        (traces_.Path() / "trace").string(),
+  // A sanitized build cannot look for leaks in a traced program: the other tests do that.
+  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  std::string noLeakCheck = "ASAN_OPTIONS=";
+  if (sanitizerOptions != nullptr && *sanitizerOptions != '\0')
+    noLeakCheck.append(sanitizerOptions).append(":");
+  noLeakCheck += "detect_leaks=0";
+  // One trace for each thread (-ff), so that no call is split across two lines.
+  std::vector<std::string> arguments = {"-f", "-ff", "-qq", "-e", "trace=openat",
+                                        "-E", noLeakCheck,
+                                        "-o", (traces_.Path() / "trace").string(),
                                         ZELVANE_CHECK_PROGRAM};
   arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
   const testing::TProgramRun traced = testing::RunProgram(ZELVANE_STRACE, arguments, run_.Path());
