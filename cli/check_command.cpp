@@ -1,27 +1,23 @@
 #include "check_command.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "check_errors.h"
 #include "check_notes.h"
 #include "check_run.h"
 #include "progress_bar.h"
-#include "proposed_node_file.h"
 #include "report_file_rules.h"
-#include "run/file_list.h"
-#include "text/file_names.h"
-#include "text/input_error.h"
 #ifdef ZELVANE_HAS_REPORT
 #include "report_page.h"
 #include "report_run.h"
 #endif
 #include "result_json.h"
 #include "result_table.h"
-#include "run/run_control.h"
-#include "run/run_history.h"
+#include "run_files.h"
 #include "step_table.h"
 #include "worst_table.h"
 
@@ -31,92 +27,50 @@ namespace {
 // Node files below this size are read too fast for a progress bar to help.
 constexpr uint64_t ProgressThreshold = uint64_t{64} << 20;
 
-struct TRunFiles {
-  std::string Input;
-  std::string NodeFile;
-  std::string FileList;  // empty: none known before the run
-  std::vector<std::string> BoundaryFiles;
-  // Why the run cannot even start (a file list given as input that cannot be read).
-  std::string Failure;
-  // Every file of the run read or named before the check, which a report must never replace.
-  std::vector<TRunFile> Own;
-};
-
-std::string Absolute(const std::string& Path) {
-  return reader::FileNameOf(std::filesystem::absolute(reader::SystemPathOf(Path)));
+// What the user chose for each run, as full paths taken from where the command started: the
+// first run moves the working directory to its input file's folder.
+std::vector<TRunRequest> RequestsOf(const TCheckCommand& Command) {
+  const auto absolute = [](const std::string& Path) {
+    return Path.empty() ? Path : AbsolutePath(Path);
+  };
+  std::vector<TRunRequest> requests;
+  for (const std::string& input : Command.Inputs)
+    requests.push_back(
+        {AbsolutePath(input), absolute(Command.FileList), absolute(Command.NodeFile)});
+  return requests;
 }
 
-// The list in the input file's folder that names it, found before the run so that its node
-// file can be the default. Whatever goes wrong here is left to the run, which meets it in its
-// proper order: a reader error of the input file comes first.
-std::optional<std::string> FileListBeside(const std::string& Input) {
-  try {
-    return reader::FindFileList(Input, reader::ReadRunControl(Input).ModelName);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-TRunFiles FilesOfOne(const TCheckCommand& Command, const std::string& Argument) {
-  TRunFiles files;
-  const std::string argument = Absolute(Argument);
-  std::optional<std::string> fileList;
-  if (reader::IsFileListName(argument)) {
-    fileList = argument;
-  } else {
-    files.Input = argument;
-    if (!Command.FileList.empty())
-      fileList = Absolute(Command.FileList);
-    else if (!Command.InputValuesOnly)
-      fileList = FileListBeside(argument);
-  }
-  std::string listedNodeFile;
-  std::string initialConditions;
-  if (fileList) {
-    files.FileList = *fileList;
-    try {
-      const reader::TListedRun listed = reader::ListedRunOf(*fileList);
-      if (files.Input.empty()) files.Input = listed.InputFile;
-      listedNodeFile = listed.NodeFile;
-      files.BoundaryFiles = listed.BoundaryFiles;
-      initialConditions = listed.InitialConditionsFile;
-    } catch (const reader::EInputError& e) {
-      files.Failure = e.what();
-    }
-  }
-  if (files.Input.empty()) files.Input = argument;
-  if (!Command.NodeFile.empty())
-    files.NodeFile = Absolute(Command.NodeFile);
-  else if (!listedNodeFile.empty())
-    files.NodeFile = listedNodeFile;
-  else
-    files.NodeFile = ProposedNodeFile(files.Input, NativePathStyle());
-  // Known before --input-values-only sets the list aside: they are the run's files all the same.
-  files.Own = {{files.Input, "input file"}, {files.NodeFile, "node file"}};
-  if (!files.FileList.empty()) files.Own.push_back({files.FileList, "file list"});
-  for (const std::string& boundaryFile : files.BoundaryFiles)
-    files.Own.push_back({boundaryFile, "time-dependent boundary file"});
-  if (!initialConditions.empty())
-    files.Own.push_back({initialConditions, "initial-conditions or restart file"});
-  if (Command.InputValuesOnly) {
-    files.FileList.clear();
-    files.BoundaryFiles.clear();
-  }
-  return files;
-}
-
-// Absolute paths for every run, made before the first run changes the working directory.
-std::vector<TRunFiles> FilesOf(const TCheckCommand& Command) {
-  std::vector<TRunFiles> files;
-  for (const std::string& input : Command.Inputs) files.push_back(FilesOfOne(Command, input));
-  return files;
+// What every check of the command starts from.
+TCheckOptions OptionsOf(const TCheckCommand& Command) {
+  TCheckOptions options;
+  options.Reader = Command.Reader;
+  options.PathStyle = NativePathStyle();
+  options.NodeFile.DecimalSeparator = Command.DecimalSeparator;
+  options.NodeFile.Threads = Command.Threads;
+  options.InputValuesOnly = Command.InputValuesOnly;
+  options.PerStep = Command.Steps || !Command.Report.empty();
+  options.PerEntry = Command.Worst > 0 || !Command.Report.empty();
+#ifdef ZELVANE_HAS_REPORT
+  if (!Command.Report.empty()) options.SeriesBudget = report::SeriesBudget;
+#endif
+  return options;
 }
 
 bool WantsProgress(const TCheckCommand& Command, const std::string& NodeFile) {
   if (Command.ProgressTerminal == nullptr) return false;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(reader::SystemPathOf(NodeFile), ec);
-  return !ec && size > ProgressThreshold;
+  const std::optional<uint64_t> size = FileSizeOf(NodeFile);
+  return size && *size > ProgressThreshold;
+}
+
+// A bar for the node file pass where one helps; the options then report to it.
+std::unique_ptr<TProgressBar> ProgressFor(const TCheckCommand& Command,
+                                          const std::string& NodeFile, TCheckOptions& Options) {
+  if (!WantsProgress(Command, NodeFile)) return nullptr;
+  auto progress = std::make_unique<TProgressBar>(Command.ProgressTerminal);
+  Options.NodeFile.Progress = [bar = progress.get()](uint64_t read, uint64_t size) {
+    bar->Report(read, size);
+  };
+  return progress;
 }
 
 // The files the comparison followed, above the table, as the run's own heading.
@@ -163,8 +117,73 @@ int Rank(int Status) {
   }
 }
 
-// Report names the file as given on the command line, taken from where the command started:
-// the run itself moves the working directory to the input file's folder.
+// The files of the run as the JSON names them: the file list and its time-dependent files
+// only where the check follows them.
+TRunFilesJson JsonFilesOf(const TRunFiles& Files) {
+  static const std::string NoList;
+  static const std::vector<std::string> NoFiles;
+  return {Files.Input, Files.NodeFile, Files.FollowsFileList ? Files.FileList : NoList,
+          Files.FollowsFileList ? Files.BoundaryFiles : NoFiles};
+}
+
+// Why the report may not be written over one of the run's files; empty when it may.
+std::string ReportRefusal(const TCheckCommand& Command, const std::string& Report,
+                          const TRunFiles& Files) {
+  if (Report.empty()) return {};
+  return ReportFileRefusal(Command.Report, Report, FilesOfTheRun(Files));
+}
+
+// The window's caption, named before the run as the window does, so that an error below it is
+// seen to belong to this pair of files.
+void ShowCaption(const TRunFiles& Files, bool First, std::ostream& Out) {
+  if (!First) Out << "\n";
+  Out << "Zelvane " << BareNameOf(Files.Input, NativePathStyle()) << " "
+      << BareNameOf(Files.NodeFile, NativePathStyle()) << std::endl;
+}
+
+void ShowResults(const TCheckCommand& Command, const TRunFiles& Files,
+                 const TCheckResults& Results, std::ostream& Out) {
+  if (Command.Json) {
+    Out << ResultJson(JsonFilesOf(Files), Results, Command.DecimalSeparator,
+                      {Command.Steps, Command.Worst})
+        << "\n";
+    return;
+  }
+  Out << HeadingNotesText(Results) << ResultTable(Results, Command.DecimalSeparator)
+      << NotesText(Results);
+  if (Command.Steps) Out << "\n" << StepTable(Results, Command.DecimalSeparator);
+  if (Command.Worst > 0) {
+    const std::string worst = WorstTable(Results, Command.Worst, Command.DecimalSeparator);
+    if (!worst.empty()) Out << "\n" << worst;
+  }
+}
+
+void ShowWarnings(const TCheckResults& Results, std::ostream& Out, std::ostream& Err) {
+  const std::string warnings = WarningsText(Results);
+  if (warnings.empty()) return;
+  Out.flush();
+  Err << warnings;
+}
+
+void ShowReaderError(const TCheckCommand& Command, const TRunFiles& Files,
+                     const EReaderError& Error, std::ostream& Out, std::ostream& Err) {
+  Err << Error.what() << "\n";
+  if (!Error.Detail().empty()) Err << Error.Detail() << "\n";
+  if (Command.Json)
+    Out << ReaderErrorJson(JsonFilesOf(Files), Error.Code(), Error.Detail()) << "\n";
+}
+
+void ShowFailure(const TCheckCommand& Command, const TRunFiles& Files,
+                 const std::exception& Failure, std::ostream& Out, std::ostream& Err) {
+  // A failure's own text may quote a field holding a NUL byte, which what() would cut off.
+  const std::string message = FailureMessage(Failure);
+  const std::string detail = FailureDetail(Failure);
+  Err << MessageForDisplay(message) << "\n";
+  if (!detail.empty()) Err << detail << "\n";
+  if (Command.Json) Out << FailureJson(JsonFilesOf(Files), message, detail) << "\n";
+}
+
+// The report of one run, written where the command line named it.
 void WriteRunReport(const TCheckCommand& Command, const std::string& Report,
                     const TRunFiles& Files, const TCheckResults& Results) {
 #ifdef ZELVANE_HAS_REPORT
@@ -183,92 +202,49 @@ void WriteRunReport(const TCheckCommand& Command, const std::string& Report,
 #endif
 }
 
+// One run: its caption, the check, what it found (or why it could not), its report; gives
+// the run's status.
+int CheckRun(const TCheckCommand& Command, const TRunFiles& Files, const std::string& Report,
+             TCheckOptions Options, bool First, std::ostream& Out, std::ostream& Err) {
+  std::unique_ptr<TProgressBar> progress = ProgressFor(Command, Files.NodeFile, Options);
+  if (!Command.Json) ShowCaption(Files, First, Out);
+  try {
+    if (!Files.Failure.empty()) throw ECheckFailure(Files.Failure);
+    const TCheckResults results = RunBoundaryCheck(Files, Options);
+    progress.reset();
+    ShowResults(Command, Files, results, Out);
+    if (!Report.empty()) WriteRunReport(Command, Report, Files, results);
+    ShowWarnings(results, Out, Err);
+    return StatusOf(results);
+  } catch (const EReaderError& e) {
+    progress.reset();
+    ShowReaderError(Command, Files, e, Out, Err);
+    return ExitReaderError;
+  } catch (const std::exception& e) {
+    progress.reset();
+    ShowFailure(Command, Files, e, Out, Err);
+    return ExitFailure;
+  }
+}
+
 }  // namespace
 
 int GravestStatus(int A, int B) { return Rank(A) >= Rank(B) ? A : B; }
 
+// The report's name is made a full path first, as the runs' files are.
 int RunCheckCommand(const TCheckCommand& Command, std::ostream& Out, std::ostream& Err) {
-  const std::string report = Command.Report.empty() ? "" : Absolute(Command.Report);
-  const std::vector<TRunFiles> runs = FilesOf(Command);
-  if (!report.empty()) {
-    for (const TRunFiles& files : runs) {
-      const std::string refusal = ReportFileRefusal(Command.Report, report, files.Own);
-      if (refusal.empty()) continue;
+  const std::string report = Command.Report.empty() ? "" : AbsolutePath(Command.Report);
+  const std::vector<TRunRequest> requests = RequestsOf(Command);
+  const TCheckOptions options = OptionsOf(Command);
+  int status = ExitCompleted;
+  for (std::size_t run = 0; run < requests.size(); ++run) {
+    const TRunFiles files = ResolveRunFiles(requests[run], options);
+    if (const std::string refusal = ReportRefusal(Command, report, files); !refusal.empty()) {
       Err << refusal << "\n";
       return ExitWrongArguments;
     }
-  }
-  int status = ExitCompleted;
-  bool first = true;
-  for (const TRunFiles& files : runs) {
-    TCheckOptions options;
-    options.Reader = Command.Reader;
-    options.PathStyle = NativePathStyle();
-    options.NodeFile.DecimalSeparator = Command.DecimalSeparator;
-    options.NodeFile.Threads = Command.Threads;
-    options.FileList = files.FileList;
-    options.InputValuesOnly = Command.InputValuesOnly;
-    options.PerStep = Command.Steps || !Command.Report.empty();
-    options.PerEntry = Command.Worst > 0 || !Command.Report.empty();
-#ifdef ZELVANE_HAS_REPORT
-    if (!Command.Report.empty()) options.SeriesBudget = report::SeriesBudget;
-#endif
-    std::unique_ptr<TProgressBar> progress;
-    if (WantsProgress(Command, files.NodeFile)) {
-      progress = std::make_unique<TProgressBar>(Command.ProgressTerminal);
-      options.NodeFile.Progress = [bar = progress.get()](uint64_t read, uint64_t size) {
-        bar->Report(read, size);
-      };
-    }
-    if (!Command.Json) {
-      // The window's caption, named before the run as the window does, so that an error
-      // below it is seen to belong to this pair of files.
-      if (!first) Out << "\n";
-      Out << "Zelvane " << BareNameOf(files.Input, NativePathStyle()) << " "
-          << BareNameOf(files.NodeFile, NativePathStyle()) << std::endl;
-    }
-    const TRunFilesJson runFiles{files.Input, files.NodeFile, files.FileList, files.BoundaryFiles};
-    try {
-      if (!files.Failure.empty()) throw ECheckFailure(files.Failure);
-      const TCheckResults results = RunBoundaryCheck(files.Input, files.NodeFile, options);
-      progress.reset();
-      if (Command.Json) {
-        Out << ResultJson(runFiles, results, Command.DecimalSeparator,
-                          {Command.Steps, Command.Worst})
-            << "\n";
-      } else {
-        Out << HeadingNotesText(results) << ResultTable(results, Command.DecimalSeparator)
-            << NotesText(results);
-        if (Command.Steps) Out << "\n" << StepTable(results, Command.DecimalSeparator);
-        if (Command.Worst > 0) {
-          const std::string worst = WorstTable(results, Command.Worst, Command.DecimalSeparator);
-          if (!worst.empty()) Out << "\n" << worst;
-        }
-      }
-      if (!report.empty()) WriteRunReport(Command, report, files, results);
-      if (const std::string warnings = WarningsText(results); !warnings.empty()) {
-        Out.flush();
-        Err << warnings;
-      }
-      status = GravestStatus(status, StatusOf(results));
-    } catch (const EReaderError& e) {
-      progress.reset();
-      Err << e.what() << "\n";
-      if (!e.Detail().empty()) Err << e.Detail() << "\n";
-      if (Command.Json) Out << ReaderErrorJson(runFiles, e.Code(), e.Detail()) << "\n";
-      status = GravestStatus(status, ExitReaderError);
-    } catch (const std::exception& e) {
-      progress.reset();
-      // A failure's own text may quote a field holding a NUL byte, which what() would cut off.
-      const std::string message = FailureMessage(e);
-      const std::string detail = FailureDetail(e);
-      Err << MessageForDisplay(message) << "\n";
-      if (!detail.empty()) Err << detail << "\n";
-      if (Command.Json) Out << FailureJson(runFiles, message, detail) << "\n";
-      status = GravestStatus(status, ExitFailure);
-    }
+    status = GravestStatus(status, CheckRun(Command, files, report, options, run == 0, Out, Err));
     Out.flush();
-    first = false;
   }
   return status;
 }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "path_rules.h"
-#include "text/file_names.h"
 
 namespace zelvane::cli {
 namespace {
@@ -31,10 +30,9 @@ std::string ReportFileRefusal(const std::string& Report, const std::string& Path
                               const std::vector<TRunFile>& RunFiles) {
   // Compared as files, so that another name for the same file (a link, "./", another letter
   // case on Windows) is no way round.
-  for (const TRunFile& file : RunFiles)
-    if (reader::SameFile(Path, file.Path))
-      return "--report " + Report + ": the report would replace the run's " + file.What + " " +
-             file.Path;
+  if (const TRunFile* file = RunFileAt(Path, RunFiles))
+    return "--report " + Report + ": the report would replace the run's " + file->What + " " +
+           file->Path;
   if (!IsPageName(Path)) return "--report " + Report + ": the name must end in .html or .htm";
   return {};
 }

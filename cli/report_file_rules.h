@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace zelvane::cli {
+#include "run_files.h"
 
-// A file a run reads, and what it is to the run ("node file").
-struct TRunFile {
-  std::string Path;
-  std::string What;
-};
+namespace zelvane::cli {
 
 // Why the report may not go to Report (as given on the command line; Path is where it is),
 // or empty when it may: "--report <Report>: the report would replace the run's <what> <path>"

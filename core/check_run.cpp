@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "check_errors.h"
 #include "check_notes.h"
@@ -21,6 +22,8 @@
 #include "halvo_reader_library.h"
 #include "run/run_file_kind.h"
 #include "run/run_history.h"
+#include "run_files.h"
+#include "run_files_read.h"
 #include "text/file_names.h"
 #include "text/input_error.h"
 
@@ -47,41 +50,28 @@ void EnsureMemoryFor(uint64_t bytes) {
   if (memory > 0 && bytes > memory) throw std::bad_alloc();
 }
 
-// What the run's file list (given, or found beside the input file) says about the values in
-// force, unless the input file's values alone are asked for. The files it used go into the
-// results.
-std::optional<reader::TRunHistory> RunHistoryOf(const std::string& InputFileName,
-                                                const TCheckOptions& Options,
+// What the run's file list, as its files were worked out, says about the values in force. The
+// files it used go into the results.
+std::optional<reader::TRunHistory> RunHistoryOf(const TRunFiles& Files,
                                                 const reader::TRunControl& Control,
                                                 const TInputLists& Lists, TCheckResults& Results) {
-  if (Options.InputValuesOnly) return std::nullopt;
-  const std::optional<std::string> fileList =
-      !Options.FileList.empty() ? std::optional<std::string>(Options.FileList)
-                                : reader::FindFileList(InputFileName, Control.ModelName);
-  if (!fileList) return std::nullopt;
+  const reader::TFileList* fileList = Files.Read->FileList();
+  if (fileList == nullptr) return std::nullopt;
   reader::TRunHistory history =
-      reader::ReadRunHistory(InputFileName, *fileList, Control, BoundaryFileRulesOf(Lists));
-  Results.FileList = *fileList;
+      reader::ReadRunHistory(Files.Input, *fileList, Control, BoundaryFileRulesOf(Lists));
+  Results.FileList = fileList->Path;
   Results.BoundaryFiles = history.BoundaryFiles;
   return history;
 }
 
 // What the comparison left aside of the run's files: a file list the user asked to ignore, or
 // time-dependent files beside the input file that no file list tells the run to follow.
-void AddFilesNotFollowed(const std::string& InputFileName, const TCheckOptions& Options,
-                         const reader::TRunControl& Control, TNoteFacts& Facts) {
-  if (Options.InputValuesOnly) {
-    try {
-      if (const std::optional<std::string> list =
-              reader::FindFileList(InputFileName, Control.ModelName)) {
-        Facts.FileListIgnored = *list;
-        return;
-      }
-    } catch (const reader::EInputError&) {
-      // A broken list beside the input file is what the user asked to pass by.
-    }
+void AddFilesNotFollowed(const TRunFiles& Files, TNoteFacts& Facts) {
+  if (!Files.FileListPassedBy.empty()) {
+    Facts.FileListIgnored = Files.FileListPassedBy;
+    return;
   }
-  Facts.BoundaryFilesNotFollowed = reader::BoundaryFilesBeside(InputFileName);
+  Facts.BoundaryFilesNotFollowed = reader::BoundaryFilesBeside(Files.Input);
 }
 
 bool AnyComparableEntry(const TInputLists& Lists) {
@@ -156,7 +146,7 @@ TInputLists ReadInputLists(const std::string& InputFileName, const TBoundaryRead
 // What the run's files say beyond the lists: the control numbers of the input file, and the
 // file list's history of the values in force, where one is followed.
 struct TRunFilesRead {
-  reader::TRunControl Control;
+  const reader::TRunControl& Control;
   std::optional<reader::TRunHistory> History;
   const reader::TRunHistory* Used() const { return History ? &*History : nullptr; }
   // The model time of each step, where the file list gives them.
@@ -165,14 +155,10 @@ struct TRunFilesRead {
   }
 };
 
-TRunFilesRead ReadRunFiles(const std::string& InputFileName, const TBoundaryReaderApi& Reader,
-                           const TCheckOptions& Options, const TInputLists& Lists,
+TRunFilesRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
                            TCheckResults& Results) {
-  TRunFilesRead read;
-  read.Control = Reader.ReadRunControl != nullptr ? Reader.ReadRunControl(InputFileName)
-                                                  : reader::ReadRunControl(InputFileName);
-  read.History = RunHistoryOf(InputFileName, Options, read.Control, Lists, Results);
-  return read;
+  const reader::TRunControl& control = Files.Read->RunControl();
+  return TRunFilesRead{control, RunHistoryOf(Files, control, Lists, Results)};
 }
 
 // The comparison of the run's blocks, given the values in force over the run and what the
@@ -211,7 +197,7 @@ TNodeFileOutcome ReadNodeFileOf(const std::string& NodeFileName, const TInputLis
 
 // Everything the results hold beyond the comparison's own findings, and the notes drawn from
 // them.
-void AddRunFindings(const std::string& InputFileName, const TInputLists& Lists,
+void AddRunFindings(const TRunFiles& Files, const TInputLists& Lists,
                     const TRunFilesRead& Read, const TNodeFileOutcome& Outcome,
                     const TCheckOptions& Options, TCheckResults& Results) {
   const TPerList<int32_t> notCheckable = NotCheckableCounts(Lists, Read.Used());
@@ -227,21 +213,21 @@ void AddRunFindings(const std::string& InputFileName, const TInputLists& Lists,
   facts.AnyComparableEntry = AnyComparableEntry(Lists);
   for (const TSolvedSteps& row : Outcome.SolvedSteps)
     facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
-  if (!Read.History) AddFilesNotFollowed(InputFileName, Options, Read.Control, facts);
+  if (!Read.History) AddFilesNotFollowed(Files, facts);
   facts.Parameters = Read.Control.Parameters;
   facts.DecimalSeparator = Options.NodeFile.DecimalSeparator;
   AddCheckNotes(Results, facts);
 }
 
-TCheckResults RunWithReader(const std::string& InputFileName, const std::string& NodeFileName,
-                            const TBoundaryReaderApi& Reader, const TCheckOptions& Options) {
+TCheckResults RunWithReader(const TRunFiles& Files, const TBoundaryReaderApi& Reader,
+                            const TCheckOptions& Options) {
   TCheckResults results;
-  const TInputLists lists = ReadInputLists(InputFileName, Reader, Options.PathStyle);
-  const TRunFilesRead read = ReadRunFiles(InputFileName, Reader, Options, lists, results);
+  const TInputLists lists = ReadInputLists(Files.Input, Reader, Options.PathStyle);
+  const TRunFilesRead read = ReadRunFiles(Files, lists, results);
   TBoundaryComparison comparison = ComparisonOf(lists, read, Options);
-  const TNodeFileOutcome outcome = ReadNodeFileOf(NodeFileName, lists, read, comparison, Options);
+  const TNodeFileOutcome outcome = ReadNodeFileOf(Files.NodeFile, lists, read, comparison, Options);
   comparison.MoveInto(results);
-  AddRunFindings(InputFileName, lists, read, outcome, Options, results);
+  AddRunFindings(Files, lists, read, outcome, Options, results);
   return results;
 }
 
@@ -249,10 +235,16 @@ TCheckResults RunWithReader(const std::string& InputFileName, const std::string&
 
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options) {
+  return RunBoundaryCheck(ResolveInputFileRun(InputFileName, NodeFileName, Options), Options);
+}
+
+TCheckResults RunBoundaryCheck(const TRunFiles& Files, const TCheckOptions& Options) {
+  if (Files.Read == nullptr)
+    throw std::invalid_argument("RunBoundaryCheck: the run's files were not worked out");
   const TBoundaryReaderApi& reader =
       Options.Reader != nullptr ? *Options.Reader : HalvoReaderLibrary();
   try {
-    return RunWithReader(InputFileName, NodeFileName, reader, Options);
+    return RunWithReader(Files, reader, Options);
   } catch (const std::bad_alloc&) {
     throw ECheckFailure(std::string(messages::OutOfMemory));
   } catch (const reader::EInputError& e) {

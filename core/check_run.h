@@ -16,11 +16,13 @@ struct TCheckOptions {
   const TBoundaryReaderApi* Reader = nullptr;
   TPathStyle PathStyle = NativePathStyle();
   TNodeFileOptions NodeFile;
-  // The run's file list (full path); empty: the list in the input file's folder that names
-  // the input file, if there is one.
+  // For a check given its input file and node file by name: the run's file list (full path);
+  // empty: the list in the input file's folder that names the input file, if there is one. A
+  // check given its run's files (run_files.h) follows theirs.
   std::string FileList;
   // Compare against the input file's values alone, ignoring any file list; whether the run is
-  // steady, and the node file's table of solved steps, still count.
+  // steady, and the node file's table of solved steps, still count. Read where the run's files
+  // are worked out.
   bool InputValuesOnly = false;
   // Keep each compared block's own extremes (TCheckResults::Steps) and each boundary entry's
   // largest difference (TListResult::Entries).
@@ -40,5 +42,11 @@ struct TCheckOptions {
 // with ECheckCancelled when Options.NodeFile.Cancel is set before the node file pass ends.
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options);
+
+struct TRunFiles;
+// The same for the run's files as ResolveRunFiles gave them (with Options as given to it): the
+// check reads neither the file list nor the input file's datasets again, and follows the list
+// they name (or none).
+TCheckResults RunBoundaryCheck(const TRunFiles& Files, const TCheckOptions& Options);
 
 }  // namespace zelvane

@@ -161,7 +161,12 @@ std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path, const TSch
                                              const TBoundaryFileRules& Rules) {
   TRecordSource source;
   source.Open(Path);
-  TBoundaryFileWalk walk(source, Rules);
+  return ReadBoundaryFile(source, StepsOf, Rules);
+}
+
+std::vector<TBoundaryBlock> ReadBoundaryFile(TRecordSource& Opened, const TScheduleSteps& StepsOf,
+                                             const TBoundaryFileRules& Rules) {
+  TBoundaryFileWalk walk(Opened, Rules);
   const std::vector<int32_t> steps = walk.ScheduleSteps(StepsOf);
   std::vector<TBoundaryBlock> blocks;
   blocks.reserve(steps.size());

@@ -11,6 +11,8 @@
 
 namespace zelvane::reader {
 
+class TRecordSource;
+
 // A node number as written: positive sets new values, negative -n makes node n inactive from
 // this step on (its values are then not read and stay 0).
 struct TPressureChange {
@@ -50,6 +52,9 @@ using TScheduleSteps = std::function<std::optional<std::vector<int32_t>>(std::st
 // block for step 0, and enough blocks. Throws EInputError "<file>, line <n>: <what is
 // wrong>", or "<file>: the file cannot be opened (<reason>)".
 std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path, const TScheduleSteps& StepsOf,
+                                             const TBoundaryFileRules& Rules);
+// The same from a file opened already.
+std::vector<TBoundaryBlock> ReadBoundaryFile(TRecordSource& Opened, const TScheduleSteps& StepsOf,
                                              const TBoundaryFileRules& Rules);
 
 }  // namespace zelvane::reader

@@ -119,7 +119,7 @@ void SkipNodeValues(TDatasetWalk& Walk, std::string_view Label, int32_t NN) {
 }
 
 // Counts that come from the input file's Dataset 3. The model itself stops at a negative one.
-void CheckCounts(const std::string& Path, const TDatasetCounts& Counts) {
+void CheckCounts(const std::string& FileName, const TDatasetCounts& Counts) {
   const std::pair<std::string_view, int32_t> named[] = {{"NN", Counts.NN},
                                                         {"NSOP", Counts.NSOP},
                                                         {"NSOU", Counts.NSOU},
@@ -127,32 +127,17 @@ void CheckCounts(const std::string& Path, const TDatasetCounts& Counts) {
                                                         {"NUBC", Counts.NUBC}};
   for (const auto& [name, count] : named) {
     if (count >= 0 && count < std::numeric_limits<int32_t>::max()) continue;
-    throw EInputError(codes::CountMismatch, FileNameOf(SystemPathOf(Path).filename()) +
-                                                ": the restart cannot be read for an input file " +
-                                                "whose Dataset 3 says " + std::string(name) +
-                                                " = " + std::to_string(count));
+    throw EInputError(codes::CountMismatch,
+                      FileName + ": the restart cannot be read for an input file whose Dataset 3 " +
+                          "says " + std::string(name) + " = " + std::to_string(count));
   }
 }
 
-}  // namespace
-
-double ReadStartingTime(const std::string& Path) {
-  TRecordSource source;
-  source.SetDatasetPrefix("ICS Dataset ");
-  source.SetDataset("1");
-  source.Open(Path);
-  TDatasetWalk walk(source);
-  TValueCursor cursor(RecordBefore(walk, "its first record, which holds the starting time TICS"));
-  return walk.Real(cursor, "TICS");
-}
-
-TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts) {
-  CheckCounts(Path, Counts);
-  TRecordSource source;
+// A restart file opened already, its counts checked.
+TRestartState ReadRestartState(TRecordSource& source, const TDatasetCounts& Counts) {
   // The model writes these files without datasets: errors name the array instead.
   source.SetDatasetPrefix("");
   source.SetDataset("the first record (TSEC DELTP DELTU IT TSTART)");
-  source.Open(Path);
   TDatasetWalk walk(source);
 
   TRestartState state;
@@ -191,6 +176,34 @@ TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Cou
   // The label lines that end the file name the boundary conditions for people; nothing here
   // needs them.
   return state;
+}
+
+}  // namespace
+
+double ReadStartingTime(const std::string& Path) {
+  TRecordSource source;
+  source.Open(Path);
+  return ReadStartingTime(source);
+}
+
+double ReadStartingTime(TRecordSource& Opened) {
+  Opened.SetDatasetPrefix("ICS Dataset ");
+  Opened.SetDataset("1");
+  TDatasetWalk walk(Opened);
+  TValueCursor cursor(RecordBefore(walk, "its first record, which holds the starting time TICS"));
+  return walk.Real(cursor, "TICS");
+}
+
+TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts) {
+  CheckCounts(FileNameOf(SystemPathOf(Path).filename()), Counts);
+  TRecordSource source;
+  source.Open(Path);
+  return ReadRestartState(source, Counts);
+}
+
+TRestartState ReadRestartFile(TRecordSource& Opened, const TDatasetCounts& Counts) {
+  CheckCounts(Opened.Name(), Counts);
+  return ReadRestartState(Opened, Counts);
 }
 
 }  // namespace zelvane::reader

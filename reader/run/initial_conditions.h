@@ -10,9 +10,13 @@
 
 namespace zelvane::reader {
 
+class TRecordSource;
+
 // TICS: the first value of the file's first record. Throws EInputError
 // ("<file>, line <n>: ...", or "<file>: the file cannot be opened (<reason>)").
 double ReadStartingTime(const std::string& Path);
+// The same from a file opened already.
+double ReadStartingTime(TRecordSource& Opened);
 
 // What a restart file says about the run it starts.
 struct TRestartState {
@@ -33,5 +37,7 @@ struct TRestartState {
 // Reads a restart file written for an input file with Counts (NN, NPBC, NUBC, NSOP, NSOU).
 // Throws EInputError as ReadStartingTime does.
 TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts);
+// The same from a file opened already.
+TRestartState ReadRestartFile(TRecordSource& Opened, const TDatasetCounts& Counts);
 
 }  // namespace zelvane::reader

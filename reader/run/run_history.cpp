@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "run/file_list.h"
@@ -10,6 +11,7 @@
 #include "text/file_names.h"
 #include "text/input_error.h"
 #include "text/line_file.h"
+#include "text/record_source.h"
 #include "text/value_cursor.h"
 
 namespace zelvane::reader {
@@ -46,14 +48,16 @@ const TFileListEntry& Required(const TFileList& List, std::string_view Type,
 }
 
 // A file the list names and the run needs must be there: said at the list's line that names it.
-std::string OpenablePath(const TFileList& List, const TFileListEntry& Entry,
+// Opened here once and read from what this gives.
+TRecordSource OpenedFile(const TFileList& List, const TFileListEntry& Entry,
                          std::string_view What) {
-  const std::string path = List.PathOf(Entry);
-  const TLineFile file(path);
-  if (!file.IsOpen())
+  auto file = std::make_unique<TLineFile>(List.PathOf(Entry));
+  if (!file->IsOpen())
     Fail(At(List, Entry) + "the " + std::string(What) + " '" + Entry.Name +
-         "' cannot be opened (" + file.FailureReason() + ")");
-  return path;
+         "' cannot be opened (" + file->FailureReason() + ")");
+  TRecordSource source;
+  source.Open(std::move(file));
+  return source;
 }
 
 void RequireNamesInput(const TFileList& List, const std::string& InputFile) {
@@ -96,34 +100,47 @@ bool NamesAnotherInput(const std::string& Path, const std::string& InputFile) {
 
 std::optional<std::string> FindFileList(const std::string& InputFile,
                                         const std::string& ModelName) {
+  const std::optional<TFileList> list = FindFileListOf(InputFile, ModelName);
+  if (!list) return std::nullopt;
+  return list->Path;
+}
+
+std::optional<TFileList> FindFileListOf(const std::string& InputFile, const std::string& ModelName,
+                                        const TFileList* Known) {
   const fs::path folder = fs::absolute(SystemPathOf(InputFile)).parent_path();
-  std::vector<std::string> naming;
+  std::vector<TFileList> naming;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     std::error_code typeError;
     if (!entry.is_regular_file(typeError) || !IsFileListName(FileNameOf(entry.path().filename())))
       continue;
+    const std::string path = FileNameOf(entry.path());
     TFileList list;
-    try {
-      list = ReadFileList(FileNameOf(entry.path()));
-    } catch (const EInputError& error) {
-      // The model's own list must be sound; another one only when it may be this run's.
-      if (IsModelsList(FileNameOf(entry.path()), ModelName)) throw;
-      if (NamesAnotherInput(FileNameOf(entry.path()), InputFile)) continue;
-      Fail(std::string(error.what()) + " (a file list beside " + NameOf(InputFile) +
-           ": mend it, or name the run's own list with --file-list)");
+    if (Known != nullptr && SameFile(path, Known->Path)) {
+      list = *Known;
+      list.Path = path;
+    } else {
+      try {
+        list = ReadFileList(path);
+      } catch (const EInputError& error) {
+        // The model's own list must be sound; another one only when it may be this run's.
+        if (IsModelsList(path, ModelName)) throw;
+        if (NamesAnotherInput(path, InputFile)) continue;
+        Fail(std::string(error.what()) + " (a file list beside " + NameOf(InputFile) +
+             ": mend it, or name the run's own list with --file-list)");
+      }
     }
     const TFileListEntry* inp = list.Find("INP");
-    if (inp != nullptr && SameFile(list.PathOf(*inp), InputFile))
-      naming.push_back(FileNameOf(entry.path()));
+    if (inp != nullptr && SameFile(list.PathOf(*inp), InputFile)) naming.push_back(std::move(list));
   }
   if (naming.empty()) return std::nullopt;
-  std::sort(naming.begin(), naming.end());
-  for (const std::string& path : naming)
-    if (IsModelsList(path, ModelName)) return path;
-  if (naming.size() == 1) return naming.front();
+  std::sort(naming.begin(), naming.end(),
+            [](const TFileList& a, const TFileList& b) { return a.Path < b.Path; });
+  for (TFileList& list : naming)
+    if (IsModelsList(list.Path, ModelName)) return std::move(list);
+  if (naming.size() == 1) return std::move(naming.front());
   std::string names;
-  for (const std::string& path : naming) names += (names.empty() ? "" : ", ") + NameOf(path);
+  for (const TFileList& list : naming) names += (names.empty() ? "" : ", ") + NameOf(list.Path);
   Fail("Several file lists name " + NameOf(InputFile) + " (" + names + ") and none is " +
        (ModelName.empty() ? std::string("named after the model")
                           : "named after the model (" + ModelName + ".FIL)") +
@@ -148,8 +165,9 @@ std::vector<std::string> BoundaryFilesBeside(const std::string& InputFile) {
   return names;
 }
 
-TListedRun ListedRunOf(const std::string& FileList) {
-  const TFileList list = ReadFileList(FileList);
+TListedRun ListedRunOf(const std::string& FileList) { return ListedRunOf(ReadFileList(FileList)); }
+
+TListedRun ListedRunOf(const TFileList& list) {
   TListedRun run;
   run.InputFile = list.PathOf(Required(list, "INP", "input file"));
   if (const TFileListEntry* nod = list.Find("NOD")) run.NodeFile = list.PathOf(*nod);
@@ -160,18 +178,25 @@ TListedRun ListedRunOf(const std::string& FileList) {
 
 TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& FileList,
                            const TRunControl& Control, const TBoundaryFileRules& Rules) {
-  const TFileList list = ReadFileList(FileList);
+  return ReadRunHistory(InputFile, ReadFileList(FileList), Control, Rules);
+}
+
+TRunHistory ReadRunHistory(const std::string& InputFile, const TFileList& list,
+                           const TRunControl& Control, const TBoundaryFileRules& Rules) {
   RequireNamesInput(list, InputFile);
 
   TRunHistory history;
   const std::vector<const TFileListEntry*> boundaryEntries = list.BoundaryFiles();
-  for (const TFileListEntry* entry : boundaryEntries)
-    history.BoundaryFiles.push_back(OpenablePath(list, *entry, "time-dependent boundary file"));
+  std::vector<TRecordSource> boundarySources;
+  for (const TFileListEntry* entry : boundaryEntries) {
+    history.BoundaryFiles.push_back(list.PathOf(*entry));
+    boundarySources.push_back(OpenedFile(list, *entry, "time-dependent boundary file"));
+  }
   const bool restart = Control.Start == TRunStart::Warm;
   if (boundaryEntries.empty() && !restart) return history;
 
   const TFileListEntry& ics = Required(list, "ICS", "initial-conditions file");
-  const std::string icsPath = OpenablePath(list, ics, "initial-conditions file");
+  TRecordSource icsSource = OpenedFile(list, ics, "initial-conditions file");
   double startTime = 0.0;
   int32_t firstStep = 0;
   if (restart) {
@@ -180,19 +205,21 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
            "restart files of the " + LayoutName(Control.Layout) + " layout do not say which " +
            "specified nodes were active or what values they held: this run cannot be checked " +
            "against the values in force");
-    history.Restart = ReadRestartFile(icsPath, Control.Counts);
+    history.Restart = ReadRestartFile(icsSource, Control.Counts);
     startTime = history.Restart->TSTART;
     firstStep = history.Restart->IT;
   } else {
-    startTime = ReadStartingTime(icsPath);
+    startTime = ReadStartingTime(icsSource);
   }
+  icsSource = TRecordSource();
   if (boundaryEntries.empty()) return history;
 
   const TRunTiming timing(Control, startTime);
   if (!restart) history.StepTimes = timing.StepTimes();
   // The model applies, step by step, each file's block in the list's order: a stable sort by
   // step keeps the files' order at one step.
-  for (const std::string& path : history.BoundaryFiles) {
+  for (std::size_t file = 0; file < history.BoundaryFiles.size(); ++file) {
+    const std::string& path = history.BoundaryFiles[file];
     // A schedule is worked out only for a file that follows it: say which one.
     const TScheduleSteps stepsOf = [&timing, &path](std::string_view Name) {
       try {
@@ -202,7 +229,8 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
                                             NameOf(path) + ")");
       }
     };
-    std::vector<TBoundaryBlock> blocks = ReadBoundaryFile(path, stepsOf, Rules);
+    std::vector<TBoundaryBlock> blocks = ReadBoundaryFile(boundarySources[file], stepsOf, Rules);
+    boundarySources[file] = TRecordSource();
     for (TBoundaryBlock& block : blocks) {
       if (restart && block.Step < firstStep) continue;
       if (restart && block.Step == firstStep) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/boundary_changes.h"
+#include "run/file_list.h"
 #include "run/initial_conditions.h"
 #include "run/run_control.h"
 
@@ -21,6 +22,10 @@ namespace zelvane::reader {
 // --file-list).
 std::optional<std::string> FindFileList(const std::string& InputFile,
                                         const std::string& ModelName);
+// The same, giving the list as read. Known, a list read already, is taken as it stands
+// wherever it lies in the folder (under the name found there) rather than read once more.
+std::optional<TFileList> FindFileListOf(const std::string& InputFile, const std::string& ModelName,
+                                        const TFileList* Known = nullptr);
 
 // The bare names of the time-dependent boundary files (*.bcs, any letter case) in InputFile's
 // folder, sorted: files a run may have used that no file list tells it to follow.
@@ -36,6 +41,7 @@ struct TListedRun {
   std::string InitialConditionsFile;  // the initial-conditions or restart file
 };
 TListedRun ListedRunOf(const std::string& FileList);
+TListedRun ListedRunOf(const TFileList& List);
 
 struct TRunHistory {
   // Full paths of the time-dependent boundary files, in the file list's order.
@@ -58,6 +64,10 @@ struct TRunHistory {
 // file's lists hold. Throws EInputError naming the file, the line and what is wrong; a file
 // the list names that cannot be opened is reported at the list's line that names it.
 TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& FileList,
+                           const TRunControl& Control, const TBoundaryFileRules& Rules);
+// The same from the list as read. Each file it names is opened once: all of them first, in
+// the order said above, then read.
+TRunHistory ReadRunHistory(const std::string& InputFile, const TFileList& List,
                            const TRunControl& Control, const TBoundaryFileRules& Rules);
 
 }  // namespace zelvane::reader

@@ -41,7 +41,6 @@ TLineFile::TLineFile(const std::string& Path, std::size_t BufferSize)
   }
   // Our own buffer is the only one: the stream's would copy every byte once more.
   std::setvbuf(File_, nullptr, _IONBF, 0);
-  Buffer_ = std::make_unique_for_overwrite<char[]>(Capacity_);
 }
 
 TLineFile::~TLineFile() {
@@ -50,6 +49,9 @@ TLineFile::~TLineFile() {
 
 bool TLineFile::Refill() {
   if (AtEnd_) return false;
+  // Taken at the first read, so that the files of a run opened ahead of their reading (to say
+  // in the file list's order which cannot be opened) hold no memory until then.
+  if (!Buffer_) Buffer_ = std::make_unique_for_overwrite<char[]>(Capacity_);
   std::size_t rest = Filled_ - Pos_;
   if (Pos_ != 0 && rest != 0) std::memmove(Buffer_.get(), Buffer_.get() + Pos_, rest);
   Pos_ = 0;

@@ -38,6 +38,8 @@ class TLineFile {
   // The next line without its LF or CR LF; valid until the next call. False at the end of the
   // file or when reading fails (ReadFailed tells which).
   bool NextLine(std::string_view& Line) {
+    // Nothing buffered yet (the buffer comes with the first read) or all of it taken.
+    if (Pos_ == Filled_) return NextLineAcrossRefill(Line);
     const char* begin = Buffer_.get() + Pos_;
     const void* newline = std::memchr(begin, '\n', Filled_ - Pos_);
     if (newline == nullptr) return NextLineAcrossRefill(Line);

@@ -16,6 +16,11 @@ void TRecordSource::Open(const std::string& FileName) {
   if (!file->IsOpen())
     throw EInputError(codes::CannotOpen,
                       file->Name() + ": the file cannot be opened (" + file->FailureReason() + ")");
+  Open(std::move(file));
+}
+
+void TRecordSource::Open(std::unique_ptr<TLineFile> file) {
+  Files_.clear();
   Current_ = file.get();
   Files_.push_back(std::move(file));
 }

@@ -25,6 +25,11 @@ class TRecordSource {
 
   // Opens the input file; EInputError (cannot open) when it cannot be.
   void Open(const std::string& FileName);
+  // Reads from a file opened already, which must be open: a caller that says in its own words
+  // why a file cannot be opened opens it only once.
+  void Open(std::unique_ptr<TLineFile> File);
+  // The bare name of the file opened, as messages name it.
+  const std::string& Name() const { return Files_.front()->Name(); }
 
   // The next record; false at the end of the input file.
   bool TryNextRecord(std::string_view& Record) {

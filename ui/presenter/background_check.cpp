@@ -6,9 +6,14 @@
 
 namespace zelvane {
 
-TBackgroundCheck::TBackgroundCheck(std::string InputFile, std::string NodeFile,
-                                   TCheckOptions Options, std::function<void()> Ended)
-    : Options_(std::move(Options)), EndedHook_(std::move(Ended)) {
+TBackgroundCheck::TBackgroundCheck(const std::string& InputFile, const std::string& NodeFile,
+                                   const TCheckOptions& Options, std::function<void()> Ended)
+    : TBackgroundCheck(ResolveInputFileRun(InputFile, NodeFile, Options), Options,
+                       std::move(Ended)) {}
+
+TBackgroundCheck::TBackgroundCheck(TRunFiles Files, TCheckOptions Options,
+                                   std::function<void()> Ended)
+    : Files_(std::move(Files)), Options_(std::move(Options)), EndedHook_(std::move(Ended)) {
   Options_.NodeFile.Cancel = &Cancel_;
   Options_.NodeFile.Progress = [this, own = std::move(Options_.NodeFile.Progress)](
                                    uint64_t BytesRead, uint64_t FileSize) {
@@ -16,8 +21,7 @@ TBackgroundCheck::TBackgroundCheck(std::string InputFile, std::string NodeFile,
     BytesRead_.store(BytesRead);
     if (own) own(BytesRead, FileSize);
   };
-  Thread_ = std::thread(
-      [this, input = std::move(InputFile), node = std::move(NodeFile)] { Run(input, node); });
+  Thread_ = std::thread([this] { Run(); });
 }
 
 TBackgroundCheck::~TBackgroundCheck() {
@@ -41,9 +45,9 @@ TCheckResults TBackgroundCheck::Results() {
   return std::move(*Results_);
 }
 
-void TBackgroundCheck::Run(const std::string& InputFile, const std::string& NodeFile) {
+void TBackgroundCheck::Run() {
   try {
-    Results_ = RunBoundaryCheck(InputFile, NodeFile, Options_);
+    Results_ = RunBoundaryCheck(Files_, Options_);
   } catch (...) {
     Failure_ = std::current_exception();
   }

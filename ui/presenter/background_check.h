@@ -12,6 +12,7 @@
 
 #include "check_run.h"
 #include "check_types.h"
+#include "run_files.h"
 
 namespace zelvane {
 
@@ -20,8 +21,10 @@ class TBackgroundCheck {
   // Starts the check at once. Ended is called on the check's thread as its last act, once
   // HasEnded() gives true; a window wakes up its own thread there. A progress callback in
   // Options.NodeFile is called as well, on the check's thread.
-  TBackgroundCheck(std::string InputFile, std::string NodeFile, TCheckOptions Options,
-                   std::function<void()> Ended);
+  TBackgroundCheck(TRunFiles Files, TCheckOptions Options, std::function<void()> Ended);
+  // The same for an input file and a node file named as such (ResolveInputFileRun).
+  TBackgroundCheck(const std::string& InputFile, const std::string& NodeFile,
+                   const TCheckOptions& Options, std::function<void()> Ended);
   // Cancels a check still running and waits for its thread.
   ~TBackgroundCheck();
   TBackgroundCheck(const TBackgroundCheck&) = delete;
@@ -40,9 +43,10 @@ class TBackgroundCheck {
   TCheckResults Results();
 
  private:
-  void Run(const std::string& InputFile, const std::string& NodeFile);
+  void Run();
   void Wait();
 
+  TRunFiles Files_;
   TCheckOptions Options_;
   std::function<void()> EndedHook_;
   std::atomic<bool> Cancel_{false};

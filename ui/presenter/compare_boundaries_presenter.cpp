@@ -7,10 +7,8 @@
 #include "check_errors.h"
 #include "notes_texts.h"
 #include "path_rules.h"
-#include "proposed_node_file.h"
 #include "result_texts.h"
-#include "run/file_list.h"
-#include "run/run_history.h"
+#include "run_files.h"
 
 namespace zelvane {
 namespace {
@@ -40,38 +38,29 @@ TCompareBoundariesPresenter::TCompareBoundariesPresenter(TCompareBoundariesView&
     : View_(View), Separator_(DecimalSeparator) {}
 
 void TCompareBoundariesPresenter::SelectFiles() {
-  std::optional<std::string> inputFile = View_.ChooseInputFile();
-  if (!inputFile) return;
+  const std::optional<std::string> chosen = View_.ChooseInputFile();
+  if (!chosen) return;
+  TCheckOptions options = Options_;
+  options.NodeFile.DecimalSeparator = Separator_;
+  options.InputValuesOnly = InputValuesOnly_;
   // A file list stands for the run it names: its input file, its node file and its own
   // values in force, as on the command line.
-  std::string fileList;
-  std::string listedNodeFile;
-  if (reader::IsFileListName(*inputFile)) {
-    try {
-      const reader::TListedRun listed = reader::ListedRunOf(*inputFile);
-      fileList = *inputFile;
-      inputFile = listed.InputFile;
-      listedNodeFile = listed.NodeFile;
-    } catch (const std::exception& failure) {
-      View_.ShowBox(FailureBox(failure));
-      return;
-    }
+  TRunFiles files = ResolveRunFiles({*chosen, {}, {}}, options);
+  if (!files.Failure.empty()) {
+    View_.ShowBox(FailureBox(ECheckFailure(files.Failure)));
+    return;
   }
-  const std::optional<std::string> nodeFile = View_.ChooseNodeFile(
-      !listedNodeFile.empty() ? listedNodeFile : ProposedNodeFile(*inputFile, Options_.PathStyle));
+  const std::optional<std::string> nodeFile = View_.ChooseNodeFile(files.NodeFile);
   if (!nodeFile) return;
-  View_.ShowCaption(WindowCaption(*inputFile, *nodeFile, Options_.PathStyle));
+  files.NodeFile = *nodeFile;
+  View_.ShowCaption(WindowCaption(files.Input, files.NodeFile, Options_.PathStyle));
 
   // Shown once the check is over, with the normal cursor back.
   std::optional<TBoxText> afterwards;
   {
     const TBusy busy(View_);
     try {
-      TCheckOptions options = Options_;
-      options.NodeFile.DecimalSeparator = Separator_;
-      options.InputValuesOnly = InputValuesOnly_;
-      if (!InputValuesOnly_) options.FileList = fileList;
-      TBackgroundCheck check(*inputFile, *nodeFile, std::move(options),
+      TBackgroundCheck check(std::move(files), std::move(options),
                              [this] { View_.CheckEnded(); });
       View_.WaitFor(check);
       const TCheckResults results = check.Results();

@@ -273,5 +273,30 @@ TEST_F(Presenter, IgnoringTimeDependentFilesPassesABrokenFileListBy) {
                                     "file's values alone.\n\n"));
 }
 
+// The window works out the run's files as the command line does: the list beside the input
+// file names the node file proposed, and is read once, before the node dialog opens.
+TEST_F(Presenter, TheListBesideTheInputFileNamesTheNodeFileProposedAndIsReadOnce) {
+  dir_.Write("model.inp", "");
+  dir_.Write("run.nod", Head2D + Step("1") + Whole);
+  const std::string list = dir_.Write("HALVO.FIL", "'INP' 50 'model.inp'\n'NOD' 30 'run.nod'\n");
+  // Read again, the list would now fail the check.
+  view_.WhileChoosingNodeFile = [this] {
+    dir_.Write("HALVO.FIL", "'INP' 50 'model.inp'\n'XYZ' 90 'model.xyz'\n");
+  };
+  ResetFakeReader(TwoNodes());
+  TCompareBoundariesPresenter presenter(view_, '.');
+  presenter.CheckOptions().Reader = &FakeReader();
+  SelectFiles(presenter);
+
+  EXPECT_THAT(view_.Events,
+              ::testing::IsSupersetOf({"node dialog " + (dir_.Path() / "run.nod").string(),
+                                       std::string("caption Zelvane model.inp run.nod")}));
+  EXPECT_TRUE(view_.Boxes.empty()) << view_.Boxes.at(0).Text;
+  EXPECT_EQ(view_.Fields[0].RelativeDifference, "0.00778210116731518");
+  presenter.ShowNotes();
+  ASSERT_EQ(view_.Boxes.size(), 1u);
+  EXPECT_THAT(view_.Boxes[0].Text, ::testing::StartsWith("File list: " + list));
+}
+
 }  // namespace
 }  // namespace zelvane

@@ -11,6 +11,7 @@ std::optional<std::string> TRecordingView::ChooseInputFile() {
 
 std::optional<std::string> TRecordingView::ChooseNodeFile(const std::string& Proposed) {
   Events.push_back("node dialog " + Proposed);
+  if (WhileChoosingNodeFile) WhileChoosingNodeFile();
   if (!NodeFile) return std::nullopt;
   return NodeFile->empty() ? Proposed : *NodeFile;
 }

@@ -21,6 +21,8 @@ class TRecordingView final : public TCompareBoundariesView {
   // file proposed.
   std::optional<std::string> InputFile;
   std::optional<std::string> NodeFile = std::string();
+  // Run while the node dialog is open.
+  std::function<void()> WhileChoosingNodeFile;
   // Run once a check is under way, before the view waits for its end.
   std::function<void(TBackgroundCheck&)> WhileChecking;
 
