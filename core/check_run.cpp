@@ -1,15 +1,10 @@
 #include "check_run.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "check_errors.h"
 #include "check_notes.h"
@@ -18,34 +13,14 @@
 #include "comparison/head_differences.h"
 #include "comparison/run_values_setup.h"
 #include "halvo_reader_library.h"
+#include "input_lists.h"
+#include "memory_limit.h"
 #include "node_file/data_line.h"
-#include "run/run_file_kind.h"
 #include "run/run_history.h"
-#include "text/file_names.h"
 #include "text/input_error.h"
 
 namespace zelvane {
 namespace {
-
-// Refuses sizes beyond the machine's memory up front: the system would otherwise grant them
-// lazily and end the process when the pages are touched.
-uint64_t PhysicalMemory() {
-#ifdef _WIN32
-  MEMORYSTATUSEX status{};
-  status.dwLength = sizeof status;
-  return ::GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
-#else
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long pageSize = ::sysconf(_SC_PAGESIZE);
-  return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize)
-                                   : 0;
-#endif
-}
-
-void EnsureMemoryFor(uint64_t bytes) {
-  const uint64_t memory = PhysicalMemory();
-  if (memory > 0 && bytes > memory) throw std::bad_alloc();
-}
 
 // The node an entry names: its index plus one, or for an entry set by the user's own code the
 // node of its negative number.
@@ -98,63 +73,14 @@ bool AnyComparableEntry(const TRunState& State) {
   return false;
 }
 
-// close_file exactly once for an initialize that has returned, on every way out.
-class TOpenInputFile {
- public:
-  explicit TOpenInputFile(const TBoundaryReaderApi& Reader) : Reader_(Reader) {}
-  ~TOpenInputFile() { Reader_.close_file(); }
-  TOpenInputFile(const TOpenInputFile&) = delete;
-  TOpenInputFile& operator=(const TOpenInputFile&) = delete;
-
- private:
-  const TBoundaryReaderApi& Reader_;
-};
-
 TCheckResults RunWithReader(const std::string& InputFileName, const std::string& NodeFileName,
                             const TBoundaryReaderApi& Reader, const TCheckOptions& Options) {
   TRunState state;
 
-  // The library finds the input file through the working directory. Whether the folder can
-  // be entered does not matter here: the library reports a file it cannot open.
-  const std::string folder(FolderOf(InputFileName, Options.PathStyle));
-  if (!folder.empty()) (void)reader::EnterFolder(folder);
-
-  const std::string_view bareName = BareNameOf(InputFileName, Options.PathStyle);
-  const std::string fileName(bareName);
-  int32_t secondCount = 0;
-  int32_t presCount = 0;
-  int32_t concCount = 0;
-  int32_t errorCode = 0;
-  Reader.initialize(&state.NodeCount, &secondCount, &presCount, &concCount, &errorCode,
-                    fileName.c_str(), static_cast<int32_t>(fileName.size()));
-  TOpenInputFile openInputFile(Reader);
-
-  if (errorCode != 0) {
-    const char* account = Reader.lasterror != nullptr ? Reader.lasterror() : nullptr;
-    std::string detail = account != nullptr ? account : "";
-    // The reader's account speaks of datasets; a file of the run chosen by mistake is better
-    // named for what it is.
-    if (const std::optional<std::string> kind = reader::RunFileKindOf(InputFileName)) {
-      if (!detail.empty()) detail += '\n';
-      detail.append(bareName).append(" looks like ").append(*kind).append(", not an input file.");
-    }
-    throw EReaderError(errorCode, detail);
-  }
-  if (state.NodeCount < 0 || presCount < 0 || concCount < 0)
-    throw ECheckFailure(std::string(messages::RangeCheckError));
-
-  EnsureMemoryFor(static_cast<uint64_t>(presCount) * sizeof(TSpecPresNode));
-  state.PresNodes.resize(static_cast<std::size_t>(presCount));
-  for (int32_t i = 0; i < presCount; ++i) {
-    TSpecPresNode& entry = state.PresNodes[static_cast<std::size_t>(i)];
-    Reader.getspecpresnodenumber(&i, &entry.NodeIndex, &entry.Pressure, &entry.SecondValue);
-  }
-  EnsureMemoryFor(static_cast<uint64_t>(concCount) * sizeof(TSpecConcNode));
-  state.ConcNodes.resize(static_cast<std::size_t>(concCount));
-  for (int32_t i = 0; i < concCount; ++i) {
-    TSpecConcNode& entry = state.ConcNodes[static_cast<std::size_t>(i)];
-    Reader.getspecconcnodenumber(&i, &entry.NodeIndex, &entry.Concentration);
-  }
+  TInputLists lists = ReadInputLists(InputFileName, Reader, Options.PathStyle);
+  state.NodeCount = lists.NodeCount;
+  state.PresNodes = std::move(lists.PresNodes);
+  state.ConcNodes = std::move(lists.ConcNodes);
 
   state.FirstPres = true;
   state.FirstConc = true;

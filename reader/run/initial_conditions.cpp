@@ -136,23 +136,24 @@ void CheckCounts(const std::string& path, const TDatasetCounts& counts) {
 
 }  // namespace
 
-double ReadStartingTime(const std::string& Path) {
+double ReadStartingTime(const std::string& Path, const std::string& InsertFolder) {
   TRecordSource source;
   source.SetDatasetPrefix("ICS Dataset ");
   source.SetDataset("1");
-  source.Open(Path);
+  source.Open(Path, InsertFolder);
   TDatasetWalk walk(source);
   TValueCursor cursor(RecordBefore(walk, "its first record, which holds the starting time TICS"));
   return walk.Real(cursor, "TICS");
 }
 
-TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts) {
+TRestartState ReadRestartFile(const std::string& Path, const std::string& InsertFolder,
+                              const TDatasetCounts& Counts) {
   CheckCounts(Path, Counts);
   TRecordSource source;
   // The model writes these files without datasets: errors name the array instead.
   source.SetDatasetPrefix("");
   source.SetDataset("the first record (TSEC DELTP DELTU IT TSTART)");
-  source.Open(Path);
+  source.Open(Path, InsertFolder);
   TDatasetWalk walk(source);
 
   TRestartState state;

@@ -10,9 +10,10 @@
 
 namespace zelvane::reader {
 
-// TICS: the first value of the file's first record. Throws EInputError
+// TICS: the first value of the file's first record. The names of its @INSERT lines are taken
+// relative to InsertFolder, the input file's folder (empty: as they stand). Throws EInputError
 // ("<file>, line <n>: ...", or "<file>: the file cannot be opened (<reason>)").
-double ReadStartingTime(const std::string& Path);
+double ReadStartingTime(const std::string& Path, const std::string& InsertFolder);
 
 // What a restart file says about the run it starts.
 struct TRestartState {
@@ -31,7 +32,8 @@ struct TRestartState {
 };
 
 // Reads a restart file written for an input file with Counts (NN, NPBC, NUBC, NSOP, NSOU).
-// Throws EInputError as ReadStartingTime does.
-TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts);
+// @INSERT names and errors as ReadStartingTime has them.
+TRestartState ReadRestartFile(const std::string& Path, const std::string& InsertFolder,
+                              const TDatasetCounts& Counts);
 
 }  // namespace zelvane::reader

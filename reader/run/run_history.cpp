@@ -170,6 +170,9 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
   const bool restart = Control.Start == TRunStart::Warm;
   if (boundaryEntries.empty() && !restart) return history;
 
+  // The model takes @INSERT names in these files relative to its working folder: the input
+  // file's during a check.
+  const std::string insertFolder = FolderOfName(InputFile);
   const TFileListEntry& ics = Required(list, "ICS", "initial-conditions file");
   const std::string icsPath = OpenablePath(list, ics, "initial-conditions file");
   double startTime = 0.0;
@@ -180,11 +183,11 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
            "restart files of the " + LayoutName(Control.Layout) + " layout do not say which " +
            "specified nodes were active or what values they held: this run cannot be checked " +
            "against the values in force");
-    history.Restart = ReadRestartFile(icsPath, Control.Counts);
+    history.Restart = ReadRestartFile(icsPath, insertFolder, Control.Counts);
     startTime = history.Restart->TSTART;
     firstStep = history.Restart->IT;
   } else {
-    startTime = ReadStartingTime(icsPath);
+    startTime = ReadStartingTime(icsPath, insertFolder);
   }
   if (boundaryEntries.empty()) return history;
 
@@ -202,7 +205,7 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& File
                                             NameOf(path) + ")");
       }
     };
-    std::vector<TBoundaryBlock> blocks = ReadBoundaryFile(path, stepsOf, Rules);
+    std::vector<TBoundaryBlock> blocks = ReadBoundaryFile(path, insertFolder, stepsOf, Rules);
     for (TBoundaryBlock& block : blocks) {
       if (restart && block.Step < firstStep) continue;
       if (restart && block.Step == firstStep) {

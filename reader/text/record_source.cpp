@@ -8,9 +8,10 @@
 
 namespace zelvane::reader {
 
-void TRecordSource::Open(const std::string& fileName) {
+void TRecordSource::Open(const std::string& fileName, const std::string& insertFolder) {
   Files_.clear();
   Current_ = nullptr;
+  InsertFolder_ = insertFolder;
   if (fileName.empty()) throw EInputError(codes::CannotOpen, "no input file name was given");
   auto file = std::make_unique<TLineFile>(fileName, BufferSize_);
   if (!file->IsOpen())
@@ -43,14 +44,15 @@ void TRecordSource::Insert(std::string_view rest) {
   // The unit number is the model's business; only the file name matters here.
   if (unit.Kind == TValueKind::End || !name.IsText() || name.Raw.empty())
     Fail(codes::BadValue, ": @INSERT is not followed by a unit number and a file name");
+  // Messages name the file as the line writes it.
   std::string fileName = Unquote(name);
 
-  auto file = std::make_unique<TLineFile>(fileName, BufferSize_);
+  auto file = std::make_unique<TLineFile>(NameFrom(InsertFolder_, fileName), BufferSize_);
   if (!file->IsOpen())
     Fail(codes::CannotOpen,
          ": @INSERT file '" + fileName + "' cannot be opened (" + file->FailureReason() + ")");
   for (const auto& open : Files_) {
-    if (SameFile(open->Path(), fileName))
+    if (SameFile(open->Path(), file->Path()))
       Fail(codes::InsertNesting, ": @INSERT file '" + fileName +
                                      "' is still open: a file may not insert itself or a file "
                                      "that inserts it");

@@ -1,5 +1,6 @@
 // The records of an input file in order: comment lines and blank lines left out, @INSERT
-// lines replaced by the records of the file they name. Errors name the file and line of the
+// lines replaced by the records of the file they name, found relative to a folder given
+// (never the working directory). Errors name the file and line of the
 // record read last and the dataset the walk is in.
 #pragma once
 
@@ -23,8 +24,11 @@ class TRecordSource {
   explicit TRecordSource(std::size_t bufferSize = TLineFile::DefaultBufferSize)
       : BufferSize_(bufferSize) {}
 
-  // Opens the input file; EInputError (cannot open) when it cannot be.
-  void Open(const std::string& fileName);
+  // Opens the input file; EInputError (cannot open) when it cannot be. The names of @INSERT
+  // lines, in it and in the files it inserts, are taken relative to insertFolder (the model
+  // takes them relative to its working folder, the input file's during a check); empty: as
+  // they stand.
+  void Open(const std::string& fileName, const std::string& insertFolder);
 
   // The next record; false at the end of the input file.
   bool TryNextRecord(std::string_view& record) {
@@ -74,6 +78,7 @@ class TRecordSource {
   void Insert(std::string_view rest);
 
   std::size_t BufferSize_;
+  std::string InsertFolder_;
   std::vector<std::unique_ptr<TLineFile>> Files_;
   TLineFile* Current_ = nullptr;
   std::string_view Dataset_;

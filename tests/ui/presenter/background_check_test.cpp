@@ -89,7 +89,7 @@ TEST_F(BackgroundCheck, CancelledWhileReadingItGivesNoResults) {
   EXPECT_THROW(check.Results(), ECheckCancelled);
   EXPECT_TRUE(check.Cancelled());
   EXPECT_EQ(ended_, 1);
-  EXPECT_EQ(FakeReaderRecord().Calls.back(), "close_file");
+  EXPECT_EQ(FakeReaderRecord().Calls.front(), "ReadInputFile " + Input());
 }
 
 // The user may cancel the moment the check ends: cancelled, it shows nothing.
@@ -125,7 +125,7 @@ TEST_F(BackgroundCheck, DroppedWhileReadingItStopsAndIsWaitedFor) {
   }
   release.join();
   EXPECT_EQ(ended_, 1);
-  EXPECT_EQ(FakeReaderRecord().Calls.back(), "close_file");
+  EXPECT_EQ(FakeReaderRecord().Calls.front(), "ReadInputFile " + Input());
 }
 
 }  // namespace
