@@ -105,7 +105,7 @@ TRunFiles FilesOfOne(const TCheckCommand& Command, const std::string& Argument) 
   return files;
 }
 
-// Absolute paths for every run, made before the first run changes the working directory.
+// Absolute paths for every run, as the outputs name the run's files.
 std::vector<TRunFiles> FilesOf(const TCheckCommand& Command) {
   std::vector<TRunFiles> files;
   for (const std::string& input : Command.Inputs) files.push_back(FilesOfOne(Command, input));
@@ -163,8 +163,8 @@ int Rank(int Status) {
   }
 }
 
-// Report names the file as given on the command line, taken from where the command started:
-// the run itself moves the working directory to the input file's folder.
+// Report names the file as given on the command line, made absolute from where the command
+// started.
 void WriteRunReport(const TCheckCommand& Command, const std::string& Report,
                     const TRunFiles& Files, const TCheckResults& Results) {
 #ifdef ZELVANE_HAS_REPORT

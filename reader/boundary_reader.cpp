@@ -1,5 +1,6 @@
-// The library's entry points. The library holds what initialize read until close_file; no
-// exception leaves an entry point.
+// The library's entry points. The library holds what initialize read until close_file, in a
+// state of its own for its callers: the check engine reads through the same ReadInputFile by
+// path and never through this state. No exception leaves an entry point.
 #include "boundary_reader.h"
 
 #include <cstring>
