@@ -12,9 +12,9 @@
 namespace zelvane::reader {
 
 // Reads FileName (relative to the working directory unless absolute; the files it inserts
-// relative to its folder). Throws EInputError with the code
-// and the message of the first thing that is wrong. A negative NN, NE, NPBC or NUBC is handed
-// back as it stands, with empty lists: the caller refuses it.
+// relative to its folder). Throws EInputError with the code and the message of the first thing
+// that is wrong. A negative NN, NE, NPBC or NUBC is handed back as it stands, with empty lists:
+// the caller refuses it.
 TBoundaryInput ReadBoundaryInput(const std::string& fileName,
                                  std::size_t bufferSize = TLineFile::DefaultBufferSize);
 

@@ -157,7 +157,8 @@ class TBoundaryFileWalk {
 
 }  // namespace
 
-std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path, const std::string& InsertFolder,
+std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path,
+                                             const std::string& InsertFolder,
                                              const TScheduleSteps& StepsOf,
                                              const TBoundaryFileRules& Rules) {
   TRecordSource source;

@@ -50,7 +50,8 @@ using TScheduleSteps = std::function<std::optional<std::vector<int32_t>>(std::st
 // block for step 0, and enough blocks. The names of its @INSERT lines are taken relative to
 // InsertFolder, the input file's folder (empty: as they stand). Throws EInputError "<file>,
 // line <n>: <what is wrong>", or "<file>: the file cannot be opened (<reason>)".
-std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path, const std::string& InsertFolder,
+std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path,
+                                             const std::string& InsertFolder,
                                              const TScheduleSteps& StepsOf,
                                              const TBoundaryFileRules& Rules);
 
