@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
