@@ -62,29 +62,22 @@ TBenchMesh MeshOf(const std::string& node) {
   return BenchMesh;
 }
 
-// A stand-in reader library for the mesh Mesh.
-void BenchInitialize(int32_t* NodeCount, int32_t* SecondCount, int32_t* Pres, int32_t* Conc,
-                     int32_t* Error, const char*, int32_t) {
-  *NodeCount = Mesh.Nodes;
-  *SecondCount = Mesh.Nodes;
-  *Pres = Mesh.Pres;
-  *Conc = Mesh.Conc;
-  *Error = 0;
+// A stand-in reader for the mesh Mesh.
+zelvane::reader::TInputReading BenchReadInputFile(const std::string&) {
+  zelvane::reader::TInputReading reading;
+  reading.Input.Counts.NN = Mesh.Nodes;
+  reading.Input.Counts.NE = Mesh.Nodes;
+  reading.Input.Counts.NPBC = Mesh.Pres;
+  reading.Input.Counts.NUBC = Mesh.Conc;
+  for (int32_t i = 0; i < Mesh.Pres; ++i)
+    reading.Input.Pressures.push_back({i * (Mesh.Nodes / Mesh.Pres), 99999.5, 0.0357});
+  for (int32_t i = 0; i < Mesh.Conc; ++i)
+    reading.Input.Concentrations.push_back({i * (Mesh.Nodes / Mesh.Conc), 0.0357});
+  return reading;
 }
-void BenchPres(const int32_t* Index, int32_t* Node, double* Pressure, double* Second) {
-  *Node = *Index * (Mesh.Nodes / Mesh.Pres);
-  *Pressure = 99999.5;
-  *Second = 0.0357;
-}
-void BenchConc(const int32_t* Index, int32_t* Node, double* Concentration) {
-  *Node = *Index * (Mesh.Nodes / Mesh.Conc);
-  *Concentration = 0.0357;
-}
-void BenchClose() {}
 // A transient run with a cold start and no file list: the lists above hold at every step.
 zelvane::reader::TRunControl BenchRunControl(const std::string&) { return {}; }
-const TBoundaryReaderApi BenchReader{BenchInitialize, BenchPres,  BenchConc,
-                                     BenchClose,      nullptr,    BenchRunControl};
+const TBoundaryReaderApi BenchReader{BenchReadInputFile, BenchRunControl};
 
 std::string Field(double value) {
   char text[32];

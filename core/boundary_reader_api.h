@@ -1,23 +1,21 @@
-// The entry points of a boundary reader library as a table, so that a run can be pointed at
-// the real library or at a stand-in (tests, benchmarks).
+// How a check reaches the reader of input files, as a table, so that a run can be pointed at
+// the reader itself or at a stand-in (tests, benchmarks). Every entry takes the file's path and
+// keeps nothing between calls: checks on several threads at once share nothing through it.
 #pragma once
 
 #include <string>
 
-#include "boundary_reader.h"
+#include "input/input_walk.h"
 #include "run/run_control.h"
 
 namespace zelvane {
 
 struct TBoundaryReaderApi {
-  decltype(&::initialize) initialize = nullptr;
-  decltype(&::getspecpresnodenumber) getspecpresnodenumber = nullptr;
-  decltype(&::getspecconcnodenumber) getspecconcnodenumber = nullptr;
-  decltype(&::close_file) close_file = nullptr;
-  // Optional: the library's account of its last error.
-  decltype(&::lasterror) lasterror = nullptr;
-  // What the input file says about its run in time (Datasets 2A to 6); null for the reader
-  // library's own reading of it.
+  // The input file's counts and lists, or the code and account of what is wrong with it (the
+  // codes of the library's initialize). The path is the caller's: absolute, or relative to the
+  // working directory, which nothing changes.
+  reader::TInputReading (*ReadInputFile)(const std::string& InputFile) = nullptr;
+  // What the input file says about its run in time (Datasets 2A to 6).
   reader::TRunControl (*ReadRunControl)(const std::string& InputFile) = nullptr;
 };
 

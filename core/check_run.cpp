@@ -1,11 +1,5 @@
 #include "check_run.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -18,37 +12,17 @@
 #include "comparison/entry_series.h"
 #include "comparison/head_differences.h"
 #include "comparison/run_values_setup.h"
-#include "node_file/node_file_block.h"
 #include "halvo_reader_library.h"
-#include "run/run_file_kind.h"
+#include "input_lists.h"
+#include "memory_limit.h"
+#include "node_file/node_file_block.h"
 #include "run/run_history.h"
 #include "run_files.h"
 #include "run_files_read.h"
-#include "text/file_names.h"
 #include "text/input_error.h"
 
 namespace zelvane {
 namespace {
-
-// Refuses sizes beyond the machine's memory up front: the system would otherwise grant them
-// lazily and end the process when the pages are touched.
-uint64_t PhysicalMemory() {
-#ifdef _WIN32
-  MEMORYSTATUSEX status{};
-  status.dwLength = sizeof status;
-  return ::GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
-#else
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long pageSize = ::sysconf(_SC_PAGESIZE);
-  return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize)
-                                   : 0;
-#endif
-}
-
-void EnsureMemoryFor(uint64_t bytes) {
-  const uint64_t memory = PhysicalMemory();
-  if (memory > 0 && bytes > memory) throw std::bad_alloc();
-}
 
 // What the run's file list, as its files were worked out, says about the values in force. The
 // files it used go into the results.
@@ -80,67 +54,6 @@ bool AnyComparableEntry(const TInputLists& Lists) {
   for (const TSpecConcNode& entry : Lists.Concentrations)
     if (entry.NodeIndex >= 0) return true;
   return false;
-}
-
-// close_file exactly once for an initialize that has returned, on every way out.
-class TOpenInputFile {
- public:
-  explicit TOpenInputFile(const TBoundaryReaderApi& Reader) : Reader_(Reader) {}
-  ~TOpenInputFile() { Reader_.close_file(); }
-  TOpenInputFile(const TOpenInputFile&) = delete;
-  TOpenInputFile& operator=(const TOpenInputFile&) = delete;
-
- private:
-  const TBoundaryReaderApi& Reader_;
-};
-
-// The node count and both lists, through the reader library, which is closed again on every
-// way out. Fails with EReaderError for a non-zero error code of initialize.
-TInputLists ReadInputLists(const std::string& InputFileName, const TBoundaryReaderApi& Reader,
-                           TPathStyle PathStyle) {
-  TInputLists lists;
-  // The library finds the input file through the working directory. Whether the folder can
-  // be entered does not matter here: the library reports a file it cannot open.
-  const std::string folder(FolderOf(InputFileName, PathStyle));
-  if (!folder.empty()) (void)reader::EnterFolder(folder);
-
-  const std::string_view bareName = BareNameOf(InputFileName, PathStyle);
-  const std::string fileName(bareName);
-  int32_t secondCount = 0;
-  int32_t presCount = 0;
-  int32_t concCount = 0;
-  int32_t errorCode = 0;
-  Reader.initialize(&lists.NodeCount, &secondCount, &presCount, &concCount, &errorCode,
-                    fileName.c_str(), static_cast<int32_t>(fileName.size()));
-  TOpenInputFile openInputFile(Reader);
-
-  if (errorCode != 0) {
-    const char* account = Reader.lasterror != nullptr ? Reader.lasterror() : nullptr;
-    std::string detail = account != nullptr ? account : "";
-    // The reader's account speaks of datasets; a file of the run chosen by mistake is better
-    // named for what it is.
-    if (const std::optional<std::string> kind = reader::RunFileKindOf(InputFileName)) {
-      if (!detail.empty()) detail += '\n';
-      detail.append(bareName).append(" looks like ").append(*kind).append(", not an input file.");
-    }
-    throw EReaderError(errorCode, detail);
-  }
-  if (lists.NodeCount < 0 || presCount < 0 || concCount < 0)
-    throw ECheckFailure(std::string(messages::RangeCheckError));
-
-  EnsureMemoryFor(static_cast<uint64_t>(presCount) * sizeof(TSpecPresNode));
-  lists.Pressures.resize(static_cast<std::size_t>(presCount));
-  for (int32_t i = 0; i < presCount; ++i) {
-    TSpecPresNode& entry = lists.Pressures[static_cast<std::size_t>(i)];
-    Reader.getspecpresnodenumber(&i, &entry.NodeIndex, &entry.Pressure, &entry.SecondValue);
-  }
-  EnsureMemoryFor(static_cast<uint64_t>(concCount) * sizeof(TSpecConcNode));
-  lists.Concentrations.resize(static_cast<std::size_t>(concCount));
-  for (int32_t i = 0; i < concCount; ++i) {
-    TSpecConcNode& entry = lists.Concentrations[static_cast<std::size_t>(i)];
-    Reader.getspecconcnodenumber(&i, &entry.NodeIndex, &entry.Concentration);
-  }
-  return lists;
 }
 
 // What the run's files say beyond the lists: the control numbers of the input file, and the

@@ -12,7 +12,7 @@
 namespace zelvane {
 
 struct TCheckOptions {
-  // The reader library's entry points; null for the library HalvoReader22.
+  // The reader of input files; null for the reader of the library HalvoReader22.
   const TBoundaryReaderApi* Reader = nullptr;
   TPathStyle PathStyle = NativePathStyle();
   TNodeFileOptions NodeFile;
@@ -33,13 +33,14 @@ struct TCheckOptions {
   std::size_t SeriesBudget = 0;
 };
 
-// Makes the input file's folder the working directory (and leaves it so), opens the input file
-// through the reader library, fetches both boundary lists, reads what the run's other files say
-// about the values in force at each step, reads the node file, compares the last time step
-// and closes the library again on every way out. Fails with EReaderError when initialize gives
-// a non-zero error code, ECheckFailure otherwise (also for a broken file list, initial-
-// conditions or time-dependent boundary file, with a message naming the file and line), and
-// with ECheckCancelled when Options.NodeFile.Cancel is set before the node file pass ends.
+// Reads the input file's boundary lists through the reader by the input file's path, reads what
+// the run's other files say about the values in force at each step, reads the node file and
+// compares the last time step. The working directory is neither changed nor needed beyond the
+// paths given, and a check shares nothing with another: checks may run on several threads at
+// once. Fails with EReaderError when the reader gives a non-zero error code (initialize's
+// codes), ECheckFailure otherwise (also for a broken file list, initial-conditions or
+// time-dependent boundary file, with a message naming the file and line), and with
+// ECheckCancelled when Options.NodeFile.Cancel is set before the node file pass ends.
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options);
 

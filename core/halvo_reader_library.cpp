@@ -3,9 +3,7 @@
 namespace zelvane {
 
 const TBoundaryReaderApi& HalvoReaderLibrary() {
-  static const TBoundaryReaderApi library{::initialize, ::getspecpresnodenumber,
-                                          ::getspecconcnodenumber, ::close_file, ::lasterror,
-                                          reader::ReadRunControl};
+  static const TBoundaryReaderApi library{reader::ReadInputFile, reader::ReadRunControl};
   return library;
 }
 

@@ -1,10 +1,12 @@
-// The library's entry points. The library holds what initialize read until close_file; no
-// exception leaves an entry point.
+// The library's entry points. The library holds what initialize read until close_file, in a
+// state of its own for its callers: the check engine reads through the same ReadInputFile by
+// path and never through this state. No exception leaves an entry point.
 #include "boundary_reader.h"
 
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "input/boundary_input.h"
 #include "input/input_walk.h"
@@ -56,18 +58,16 @@ HALVO_READER_API void HALVO_CALL initialize(int32_t* NodeCount, int32_t* SecondC
     // A second initialize without close_file starts afresh.
     state.Input = TBoundaryInput();
     state.LastError.clear();
-    try {
-      state.Input = zelvane::reader::ReadBoundaryInput(FileNameOf(FileName, FileNameLength));
-      const auto& counts = state.Input.Counts;
-      Put(NodeCount, counts.NN);
-      Put(SecondCount, counts.NE);
-      Put(PresNodeCount, counts.NPBC);
-      Put(ConcNodeCount, counts.NUBC);
-    } catch (const zelvane::reader::EInputError& error) {
-      code = error.Code();
-      state.LastError = error.what();
-      state.Input = TBoundaryInput();
-    }
+    zelvane::reader::TInputReading reading =
+        zelvane::reader::ReadInputFile(FileNameOf(FileName, FileNameLength));
+    code = reading.ErrorCode;
+    state.Input = std::move(reading.Input);
+    state.LastError = std::move(reading.Account);
+    const auto& counts = state.Input.Counts;
+    Put(NodeCount, counts.NN);
+    Put(SecondCount, counts.NE);
+    Put(PresNodeCount, counts.NPBC);
+    Put(ConcNodeCount, counts.NUBC);
   } catch (...) {
     code = codes::InternalFailure;
     try {

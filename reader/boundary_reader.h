@@ -31,8 +31,9 @@ extern "C" {
 #endif
 
 // Opens the input file FileName (a bare name, found through the current working directory)
-// and reads it. NodeCount receives the number of nodes, SecondCount the number of elements,
-// PresNodeCount and ConcNodeCount the lengths of the two lists, ErrorCode 0 on success.
+// and reads it, with the files it inserts from the same folder. NodeCount receives the number
+// of nodes, SecondCount the number of elements, PresNodeCount and ConcNodeCount the lengths of
+// the two lists, ErrorCode 0 on success.
 HALVO_READER_API void HALVO_CALL initialize(int32_t* NodeCount, int32_t* SecondCount,
                                             int32_t* PresNodeCount, int32_t* ConcNodeCount,
                                             int32_t* ErrorCode, const char* FileName,

@@ -8,6 +8,8 @@
 #include "input/node_element_datasets.h"
 #include "input/output_datasets.h"
 #include "input/time_control.h"
+#include "text/file_names.h"
+#include "text/input_error.h"
 #include "text/record_source.h"
 
 namespace zelvane::reader {
@@ -25,7 +27,7 @@ void SkipSingleRecords(TDatasetWalk& Walk, std::initializer_list<std::string_vie
 
 TBoundaryInput ReadBoundaryInput(const std::string& FileName, std::size_t BufferSize) {
   TRecordSource source(BufferSize);
-  source.Open(FileName);
+  source.Open(FileName, FolderOfName(FileName));
   TDatasetWalk walk(source);
 
   // The two title lines are taken as they stand.
@@ -50,6 +52,27 @@ TBoundaryInput ReadBoundaryInput(const std::string& FileName, std::size_t Buffer
   SkipNodesAndElements(walk, mesh.Dimensions, counts.NN, counts.NE);
   ReadBoundaryLists(walk, input);
   return input;
+}
+
+TInputReading ReadInputFile(const std::string& fileName) noexcept {
+  TInputReading reading;
+  try {
+    reading.Input = ReadBoundaryInput(fileName);
+  } catch (const EInputError& error) {
+    reading.ErrorCode = error.Code();
+    // Without memory for the account, the code alone still says what went wrong.
+    try {
+      reading.Account = error.what();
+    } catch (...) {
+    }
+  } catch (...) {
+    reading.ErrorCode = codes::InternalFailure;
+    try {
+      reading.Account = "the library ran out of memory or failed inside";
+    } catch (...) {
+    }
+  }
+  return reading;
 }
 
 }  // namespace zelvane::reader

@@ -157,10 +157,12 @@ class TBoundaryFileWalk {
 
 }  // namespace
 
-std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path, const TScheduleSteps& StepsOf,
+std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path,
+                                             const std::string& InsertFolder,
+                                             const TScheduleSteps& StepsOf,
                                              const TBoundaryFileRules& Rules) {
   TRecordSource source;
-  source.Open(Path);
+  source.Open(Path, InsertFolder);
   return ReadBoundaryFile(source, StepsOf, Rules);
 }
 

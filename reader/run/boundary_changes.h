@@ -49,9 +49,12 @@ using TScheduleSteps = std::function<std::optional<std::vector<int32_t>>(std::st
 // that StepsOf gives for it, in order; blocks beyond the last are not read. Every block is
 // checked: counts not negative and equal to the entries before each 0 record, node numbers
 // (|n| from 1 to NN, in the matching list of the input file), no concentration entries in a
-// block for step 0, and enough blocks. Throws EInputError "<file>, line <n>: <what is
-// wrong>", or "<file>: the file cannot be opened (<reason>)".
-std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path, const TScheduleSteps& StepsOf,
+// block for step 0, and enough blocks. The names of its @INSERT lines are taken relative to
+// InsertFolder, the input file's folder (empty: as they stand). Throws EInputError "<file>,
+// line <n>: <what is wrong>", or "<file>: the file cannot be opened (<reason>)".
+std::vector<TBoundaryBlock> ReadBoundaryFile(const std::string& Path,
+                                             const std::string& InsertFolder,
+                                             const TScheduleSteps& StepsOf,
                                              const TBoundaryFileRules& Rules);
 // The same from a file opened already.
 std::vector<TBoundaryBlock> ReadBoundaryFile(TRecordSource& Opened, const TScheduleSteps& StepsOf,

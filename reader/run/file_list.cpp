@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
 #include <map>
 
 #include "text/file_names.h"
@@ -115,9 +114,7 @@ std::vector<const TFileListEntry*> TFileList::BoundaryFiles() const {
 }
 
 std::string TFileList::PathOf(const TFileListEntry& Entry) const {
-  const std::filesystem::path name = SystemPathOf(Entry.Name);
-  if (name.is_absolute()) return Entry.Name;
-  return FileNameOf(SystemPathOf(Path).parent_path() / name);
+  return NameFrom(FolderOfName(Path), Entry.Name);
 }
 
 bool IsFileListName(std::string_view FileName) {

@@ -180,9 +180,9 @@ TRestartState ReadRestartState(TRecordSource& source, const TDatasetCounts& Coun
 
 }  // namespace
 
-double ReadStartingTime(const std::string& Path) {
+double ReadStartingTime(const std::string& Path, const std::string& InsertFolder) {
   TRecordSource source;
-  source.Open(Path);
+  source.Open(Path, InsertFolder);
   return ReadStartingTime(source);
 }
 
@@ -194,10 +194,11 @@ double ReadStartingTime(TRecordSource& Opened) {
   return walk.Real(cursor, "TICS");
 }
 
-TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts) {
+TRestartState ReadRestartFile(const std::string& Path, const std::string& InsertFolder,
+                              const TDatasetCounts& Counts) {
   CheckCounts(FileNameOf(SystemPathOf(Path).filename()), Counts);
   TRecordSource source;
-  source.Open(Path);
+  source.Open(Path, InsertFolder);
   return ReadRestartState(source, Counts);
 }
 

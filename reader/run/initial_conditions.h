@@ -12,9 +12,10 @@ namespace zelvane::reader {
 
 class TRecordSource;
 
-// TICS: the first value of the file's first record. Throws EInputError
+// TICS: the first value of the file's first record. The names of its @INSERT lines are taken
+// relative to InsertFolder, the input file's folder (empty: as they stand). Throws EInputError
 // ("<file>, line <n>: ...", or "<file>: the file cannot be opened (<reason>)").
-double ReadStartingTime(const std::string& Path);
+double ReadStartingTime(const std::string& Path, const std::string& InsertFolder);
 // The same from a file opened already.
 double ReadStartingTime(TRecordSource& Opened);
 
@@ -35,8 +36,9 @@ struct TRestartState {
 };
 
 // Reads a restart file written for an input file with Counts (NN, NPBC, NUBC, NSOP, NSOU).
-// Throws EInputError as ReadStartingTime does.
-TRestartState ReadRestartFile(const std::string& Path, const TDatasetCounts& Counts);
+// @INSERT names and errors as ReadStartingTime has them.
+TRestartState ReadRestartFile(const std::string& Path, const std::string& InsertFolder,
+                              const TDatasetCounts& Counts);
 // The same from a file opened already.
 TRestartState ReadRestartFile(TRecordSource& Opened, const TDatasetCounts& Counts);
 

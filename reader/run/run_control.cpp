@@ -6,6 +6,7 @@
 #include "input/time_control.h"
 #include "run/run_parameters.h"
 #include "run/schedule_records.h"
+#include "text/file_names.h"
 #include "text/input_error.h"
 #include "text/record_source.h"
 
@@ -52,7 +53,7 @@ void ReadParametersPastTimeControl(const std::string& InputFile, const TRunContr
   TRecordSource source;
   TDatasetWalk walk(source);
   try {
-    source.Open(InputFile);
+    source.Open(InputFile, FolderOfName(InputFile));
     walk.Begin("1");
     walk.SkipRecords(2);
     ReadModelVersion(walk);
@@ -72,7 +73,7 @@ void ReadParametersPastTimeControl(const std::string& InputFile, const TRunContr
 
 TRunControl ReadRunControl(const std::string& InputFile) {
   TRecordSource source;
-  source.Open(InputFile);
+  source.Open(InputFile, FolderOfName(InputFile));
   TDatasetWalk walk(source);
 
   walk.Begin("1");

@@ -91,8 +91,9 @@ struct TRunControl {
   TRunParameters Parameters;
 };
 
-// Reads Datasets 1 to 6 of InputFile, and the run's parameters as far as Dataset 13, (opened as given: a full path, or a name found through
-// the working directory). Throws EInputError, with the reader library's messages, for what is
+// Reads Datasets 1 to 6 of InputFile, and the run's parameters as far as Dataset 13 (opened as
+// given: a full path, or a name found through the working directory; the files it inserts
+// relative to its folder). Throws EInputError, with the reader library's messages, for what is
 // wrong before Dataset 6; and for a Dataset 4 whose flow mode (second value) or transport mode
 // (third value) is neither STEADY nor TRANSIENT, or whose fourth value is neither COLD nor
 // WARM (first word of each, compared exactly), or that gives steady transport with transient

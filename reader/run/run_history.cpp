@@ -48,15 +48,16 @@ const TFileListEntry& Required(const TFileList& List, std::string_view Type,
 }
 
 // A file the list names and the run needs must be there: said at the list's line that names it.
-// Opened here once and read from what this gives.
-TRecordSource OpenedFile(const TFileList& List, const TFileListEntry& Entry,
-                         std::string_view What) {
+// Opened here once and read from what this gives, its @INSERT names taken relative to
+// InsertFolder.
+TRecordSource OpenedFile(const TFileList& List, const TFileListEntry& Entry, std::string_view What,
+                         const std::string& InsertFolder) {
   auto file = std::make_unique<TLineFile>(List.PathOf(Entry));
   if (!file->IsOpen())
     Fail(At(List, Entry) + "the " + std::string(What) + " '" + Entry.Name +
          "' cannot be opened (" + file->FailureReason() + ")");
   TRecordSource source;
-  source.Open(std::move(file));
+  source.Open(std::move(file), InsertFolder);
   return source;
 }
 
@@ -185,18 +186,22 @@ TRunHistory ReadRunHistory(const std::string& InputFile, const TFileList& list,
                            const TRunControl& Control, const TBoundaryFileRules& Rules) {
   RequireNamesInput(list, InputFile);
 
+  // The model takes @INSERT names in the run's files relative to its working folder: the input
+  // file's during a check.
+  const std::string insertFolder = FolderOfName(InputFile);
   TRunHistory history;
   const std::vector<const TFileListEntry*> boundaryEntries = list.BoundaryFiles();
   std::vector<TRecordSource> boundarySources;
   for (const TFileListEntry* entry : boundaryEntries) {
     history.BoundaryFiles.push_back(list.PathOf(*entry));
-    boundarySources.push_back(OpenedFile(list, *entry, "time-dependent boundary file"));
+    boundarySources.push_back(
+        OpenedFile(list, *entry, "time-dependent boundary file", insertFolder));
   }
   const bool restart = Control.Start == TRunStart::Warm;
   if (boundaryEntries.empty() && !restart) return history;
 
   const TFileListEntry& ics = Required(list, "ICS", "initial-conditions file");
-  TRecordSource icsSource = OpenedFile(list, ics, "initial-conditions file");
+  TRecordSource icsSource = OpenedFile(list, ics, "initial-conditions file", insertFolder);
   double startTime = 0.0;
   int32_t firstStep = 0;
   if (restart) {

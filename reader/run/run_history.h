@@ -60,7 +60,8 @@ struct TRunHistory {
 
 // Reads what the file list at FileList says about the run of InputFile: checks that its INP
 // line names InputFile, reads the initial-conditions or restart file and the time-dependent
-// boundary files it names as far as the run needs them. Rules says which nodes the input
+// boundary files it names as far as the run needs them (their @INSERT names relative to
+// InputFile's folder, as the model has them). Rules says which nodes the input
 // file's lists hold. Throws EInputError naming the file, the line and what is wrong; a file
 // the list names that cannot be opened is reported at the list's line that names it.
 TRunHistory ReadRunHistory(const std::string& InputFile, const std::string& FileList,

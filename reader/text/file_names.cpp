@@ -5,8 +5,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace zelvane::reader {
@@ -55,10 +53,6 @@ std::FILE* OpenForReading(const std::string& FileName) {
   return ::_wfopen(WideFileName(FileName).c_str(), L"rb");
 }
 
-bool EnterFolder(const std::string& Folder) {
-  return ::SetCurrentDirectoryW(WideFileName(Folder).c_str()) != 0;
-}
-
 #else
 
 std::filesystem::path SystemPathOf(std::string_view FileName) {
@@ -71,9 +65,17 @@ std::FILE* OpenForReading(const std::string& FileName) {
   return std::fopen(FileName.c_str(), "rb");
 }
 
-bool EnterFolder(const std::string& Folder) { return ::chdir(Folder.c_str()) == 0; }
-
 #endif
+
+std::string NameFrom(const std::string& Folder, const std::string& Name) {
+  const std::filesystem::path name = SystemPathOf(Name);
+  if (Folder.empty() || name.is_absolute()) return Name;
+  return FileNameOf(SystemPathOf(Folder) / name);
+}
+
+std::string FolderOfName(const std::string& Path) {
+  return FileNameOf(SystemPathOf(Path).parent_path());
+}
 
 bool SameFile(const std::string& A, const std::string& B) {
   std::error_code error;

@@ -18,8 +18,13 @@ std::string FileNameOf(const std::filesystem::path& Path);
 // Opens FileName for reading bytes, as fopen does; errno tells why not.
 std::FILE* OpenForReading(const std::string& FileName);
 
-// Makes Folder the process's working directory; false when it cannot be entered.
-bool EnterFolder(const std::string& Folder);
+// Name taken relative to Folder, unless it is absolute; Folder empty: Name as it stands. The
+// run's files name each other relative to a folder of the run, never to the working directory
+// of whatever program reads them.
+std::string NameFrom(const std::string& Folder, const std::string& Name);
+
+// The folder of Path, empty for a bare name.
+std::string FolderOfName(const std::string& Path);
 
 // Whether A and B are one file on disk, whatever their names: the same device and inode, or
 // on Windows the same volume and file index. A name that does not exist is no file.

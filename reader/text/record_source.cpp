@@ -8,7 +8,7 @@
 
 namespace zelvane::reader {
 
-void TRecordSource::Open(const std::string& FileName) {
+void TRecordSource::Open(const std::string& FileName, const std::string& InsertFolder) {
   Files_.clear();
   Current_ = nullptr;
   if (FileName.empty()) throw EInputError(codes::CannotOpen, "no input file name was given");
@@ -16,13 +16,14 @@ void TRecordSource::Open(const std::string& FileName) {
   if (!file->IsOpen())
     throw EInputError(codes::CannotOpen,
                       file->Name() + ": the file cannot be opened (" + file->FailureReason() + ")");
-  Open(std::move(file));
+  Open(std::move(file), InsertFolder);
 }
 
-void TRecordSource::Open(std::unique_ptr<TLineFile> file) {
+void TRecordSource::Open(std::unique_ptr<TLineFile> File, const std::string& InsertFolder) {
   Files_.clear();
-  Current_ = file.get();
-  Files_.push_back(std::move(file));
+  InsertFolder_ = InsertFolder;
+  Current_ = File.get();
+  Files_.push_back(std::move(File));
 }
 
 bool TRecordSource::TryNextListLine(std::string_view& Line) {
@@ -48,14 +49,15 @@ void TRecordSource::Insert(std::string_view Rest) {
   // The unit number is the model's business; only the file name matters here.
   if (unit.Kind == TValueKind::End || !name.IsText() || name.Raw.empty())
     Fail(codes::BadValue, ": @INSERT is not followed by a unit number and a file name");
+  // Messages name the file as the line writes it.
   std::string fileName = Unquote(name);
 
-  auto file = std::make_unique<TLineFile>(fileName, BufferSize_);
+  auto file = std::make_unique<TLineFile>(NameFrom(InsertFolder_, fileName), BufferSize_);
   if (!file->IsOpen())
     Fail(codes::CannotOpen,
          ": @INSERT file '" + fileName + "' cannot be opened (" + file->FailureReason() + ")");
   for (const auto& open : Files_) {
-    if (SameFile(open->Path(), fileName))
+    if (SameFile(open->Path(), file->Path()))
       Fail(codes::InsertNesting, ": @INSERT file '" + fileName +
                                      "' is still open: a file may not insert itself or a file "
                                      "that inserts it");

@@ -1,5 +1,6 @@
 // The records of an input file in order: comment lines and blank lines left out, @INSERT
-// lines replaced by the records of the file they name. Errors name the file and line of the
+// lines replaced by the records of the file they name, found relative to a folder given
+// (never the working directory). Errors name the file and line of the
 // record read last and the dataset the walk is in.
 #pragma once
 
@@ -23,11 +24,14 @@ class TRecordSource {
   explicit TRecordSource(std::size_t BufferSize = TLineFile::DefaultBufferSize)
       : BufferSize_(BufferSize) {}
 
-  // Opens the input file; EInputError (cannot open) when it cannot be.
-  void Open(const std::string& FileName);
-  // Reads from a file opened already, which must be open: a caller that says in its own words
+  // Opens the input file; EInputError (cannot open) when it cannot be. The names of @INSERT
+  // lines, in it and in the files it inserts, are taken relative to InsertFolder (the model
+  // takes them relative to its working folder, the input file's during a check); empty: as
+  // they stand.
+  void Open(const std::string& FileName, const std::string& InsertFolder);
+  // The same for a file opened already, which must be open: a caller that says in its own words
   // why a file cannot be opened opens it only once.
-  void Open(std::unique_ptr<TLineFile> File);
+  void Open(std::unique_ptr<TLineFile> File, const std::string& InsertFolder);
   // The bare name of the file opened, as messages name it.
   const std::string& Name() const { return Files_.front()->Name(); }
 
@@ -79,6 +83,7 @@ class TRecordSource {
   void Insert(std::string_view Rest);
 
   std::size_t BufferSize_;
+  std::string InsertFolder_;
   std::vector<std::unique_ptr<TLineFile>> Files_;
   TLineFile* Current_ = nullptr;
   std::string_view Dataset_;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -19,6 +17,7 @@
 namespace zelvane {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::FakeReader;
 using testing::FakeReaderRecord;
@@ -42,26 +41,26 @@ class CheckRun : public ::testing::Test {
   void TearDown() override { std::filesystem::current_path(savedDirectory_); }
 
   TCheckResults Run(const std::string& nodeContent, TFakeReaderSetup setup) {
-    const std::string node = dir_.Write("model.nod", nodeContent);
-    ResetFakeReader(std::move(setup), node);
-    return RunBoundaryCheck(Input(), node, Options());
+    ResetFakeReader(std::move(setup));
+    return RunBoundaryCheck(Input(), dir_.Write("model.nod", nodeContent), Options());
   }
-  // The failure message of a run, with close_file checked to come once, last, and after the
-  // node file was closed.
+  // The failure message of a run, with the input file checked to be read once and the node
+  // file to be closed again.
   std::string Failure(const std::string& nodeContent, TFakeReaderSetup setup) {
     try {
       Run(nodeContent, std::move(setup));
     } catch (const ECheckFailure& e) {
-      ExpectClosedOnceAfterTheNodeFile();
+      ExpectReadOnceAndNothingLeftOpen();
       return e.what();
     }
     return "no failure";
   }
-  void ExpectClosedOnceAfterTheNodeFile() {
+  void ExpectReadOnceAndNothingLeftOpen() {
     const auto& calls = FakeReaderRecord().Calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "close_file"), 1);
-    EXPECT_EQ(calls.back(), "close_file");
-    EXPECT_FALSE(FakeReaderRecord().WatchedFileOpenAtClose) << "node file still open at close_file";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ReadInputFile " + Input()), 1);
+    EXPECT_EQ(calls.size(), 2u) << "the input file read once, its run control once";
+    EXPECT_FALSE(testing::ProcessHasFileOpen((dir_.Path() / "model.nod").string()))
+        << "node file still open";
   }
   std::string Input() const { return (dir_.Path() / "model.inp").string(); }
   TCheckOptions Options() const {
@@ -74,7 +73,7 @@ class CheckRun : public ::testing::Test {
   std::filesystem::path savedDirectory_;
 };
 
-TEST_F(CheckRun, CallsTheLibraryInOrderAndComparesCompleteTimeSteps) {
+TEST_F(CheckRun, ReadsTheInputFileByItsPathAndComparesCompleteTimeSteps) {
   TFakeReaderSetup setup;
   setup.NodeCount = 3;
   setup.SecondCount = 2;
@@ -82,13 +81,13 @@ TEST_F(CheckRun, CallsTheLibraryInOrderAndComparesCompleteTimeSteps) {
   setup.ConcNodes = {{1, 0.04}};
   const TCheckResults results = Run(ExampleNodeFile2D, setup);
 
+  // The path as given, and the working directory left as it was, before and after. The run
+  // control is read where the run's files are worked out, before the check.
   EXPECT_THAT(FakeReaderRecord().Calls,
-              ElementsAre("initialize model.inp 9", "getspecpresnodenumber 0",
-                          "getspecpresnodenumber 1", "getspecpresnodenumber 2",
-                          "getspecconcnodenumber 0", "close_file"));
-  EXPECT_EQ(FakeReaderRecord().WorkingDirectoryAtInitialize, dir_.Path().string());
-  EXPECT_EQ(std::filesystem::current_path(), dir_.Path()) << "the working directory stays";
-  ExpectClosedOnceAfterTheNodeFile();
+              ElementsAre("ReadRunControl " + Input(), "ReadInputFile " + Input()));
+  EXPECT_EQ(FakeReaderRecord().WorkingDirectoryAtReading, savedDirectory_.string());
+  EXPECT_EQ(std::filesystem::current_path(), savedDirectory_) << "the working directory stays";
+  ExpectReadOnceAndNothingLeftOpen();
 
   // Only time step 1 is complete: node 0 at 1.0e5 against 1.01e5, node 2 exact.
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 0);
@@ -118,7 +117,7 @@ TEST_F(CheckRun, ThreeDimensionalExampleEndToEnd) {
   EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Min, {0.0, 1, 20.0, 20.0}));
 }
 
-TEST_F(CheckRun, ReaderErrorClosesTheLibraryAndFetchesNothing) {
+TEST_F(CheckRun, ReaderErrorEndsTheCheckBeforeAnythingElseIsRead) {
   for (int32_t code : {3, -1}) {
     TFakeReaderSetup setup;
     setup.NodeCount = 3;
@@ -134,7 +133,8 @@ TEST_F(CheckRun, ReaderErrorClosesTheLibraryAndFetchesNothing) {
       EXPECT_EQ(e.Code(), code);
       EXPECT_EQ(e.Detail(), "model.inp, line 7: Dataset 3 lacks NOBS");
     }
-    EXPECT_THAT(FakeReaderRecord().Calls, ElementsAre("initialize model.inp 9", "close_file"));
+    EXPECT_THAT(FakeReaderRecord().Calls,
+                ElementsAre("ReadRunControl " + Input(), "ReadInputFile " + Input()));
   }
 }
 
@@ -164,7 +164,8 @@ TEST_F(CheckRun, EmptyListsStillReadTheNodeFile) {
   TFakeReaderSetup setup;
   setup.NodeCount = 3;
   const TCheckResults results = Run(ExampleNodeFile2D, setup);
-  EXPECT_THAT(FakeReaderRecord().Calls, ElementsAre("initialize model.inp 9", "close_file"));
+  EXPECT_THAT(FakeReaderRecord().Calls,
+              ElementsAre("ReadRunControl " + Input(), "ReadInputFile " + Input()));
   for (const auto* extreme : {&results.Lists[TBoundaryList::Pressure].Max, &results.Lists[TBoundaryList::Pressure].Min, &results.Lists[TBoundaryList::Concentration].Max, &results.Lists[TBoundaryList::Concentration].Min})
     EXPECT_TRUE(SameExtreme(*extreme, Start));
   EXPECT_EQ(Failure(Head2D + "## TIME STEP  bad\n", setup), "'  bad' is not a valid integer value");
@@ -185,7 +186,7 @@ TEST_F(CheckRun, NoCompleteTimeStepLeavesTheStartValues) {
   }
 }
 
-TEST_F(CheckRun, EveryWayOutClosesTheNodeFileThenTheLibraryOnce) {
+TEST_F(CheckRun, EveryWayOutClosesTheNodeFileAndReadsTheInputOnce) {
   TFakeReaderSetup good;
   good.NodeCount = 1;
   good.PresNodes = {{0, 1, 0}};
@@ -194,7 +195,7 @@ TEST_F(CheckRun, EveryWayOutClosesTheNodeFileThenTheLibraryOnce) {
   const std::string step = Head2D + "## TIME STEP 1\n" + Line2D("2", "0");
 
   Run(step, good);
-  ExpectClosedOnceAfterTheNodeFile();
+  ExpectReadOnceAndNothingLeftOpen();
   // In the pass: a bad field, and the comparison at a time step header.
   EXPECT_EQ(Failure(step + Line2D("2", "0"), good),
             "Assertion failure (frmCompareBoundariesUnit, line 376)");
@@ -203,8 +204,10 @@ TEST_F(CheckRun, EveryWayOutClosesTheNodeFileThenTheLibraryOnce) {
   EXPECT_EQ(Failure(step, notANumber), "Invalid floating point operation");
   // The node file cannot be opened.
   ResetFakeReader(good);
-  EXPECT_THROW(RunBoundaryCheck(Input(), (dir_.Path() / "none.nod").string(), Options()), ECheckFailure);
-  ExpectClosedOnceAfterTheNodeFile();
+  std::filesystem::remove(dir_.Path() / "model.nod");
+  EXPECT_THROW(RunBoundaryCheck(Input(), (dir_.Path() / "model.nod").string(), Options()),
+               ECheckFailure);
+  ExpectReadOnceAndNothingLeftOpen();
 }
 
 TEST_F(CheckRun, NodeIndexBeyondTheModelFailsNamingTheNode) {
@@ -231,15 +234,16 @@ TEST_F(CheckRun, AFailedRunLeavesNothingForTheNext) {
   EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Max, Start));
 }
 
-TEST_F(CheckRun, AFolderThatCannotBeEnteredIsPassedOver) {
+TEST_F(CheckRun, AnInputWhoseFolderIsGoneStillGoesToTheReaderByItsPath) {
   TFakeReaderSetup setup;
   setup.NodeCount = 3;
   const std::string node = dir_.Write("model.nod", ExampleNodeFile2D);
   ResetFakeReader(setup);
   const std::string gone = (dir_.Path() / "removed" / "model.inp").string();
   RunBoundaryCheck(gone, node, Options());
-  EXPECT_EQ(FakeReaderRecord().Calls.front(), "initialize model.inp 9");
-  EXPECT_EQ(FakeReaderRecord().WorkingDirectoryAtInitialize, savedDirectory_.string());
+  EXPECT_THAT(FakeReaderRecord().Calls, Contains("ReadInputFile " + gone));
+  EXPECT_EQ(FakeReaderRecord().WorkingDirectoryAtReading, savedDirectory_.string());
+  EXPECT_EQ(std::filesystem::current_path(), savedDirectory_);
 }
 
 // The real run: its node file as the model wrote it, and the eleven specified pressures of
@@ -252,9 +256,11 @@ TEST_F(CheckRun, RealHenryRun) {
   TFakeReaderSetup setup;
   setup.NodeCount = 231;
   setup.PresNodes = testing::HenryPressureEntries();
-  ResetFakeReader(setup, node);
-  const TCheckResults results = RunBoundaryCheck((runs / "henry" / "henry.inp").string(), node, Options());
-  ExpectClosedOnceAfterTheNodeFile();
+  ResetFakeReader(setup);
+  const std::string input = (runs / "henry" / "henry.inp").string();
+  const TCheckResults results = RunBoundaryCheck(input, node, Options());
+  EXPECT_THAT(FakeReaderRecord().Calls, Contains("ReadInputFile " + input));
+  EXPECT_FALSE(testing::ProcessHasFileOpen(node)) << "node file still open";
 
   TBoundaryExtreme max{-1, 0, 0, 0}, min{1e300, 0, 0, 0};
   std::ifstream in(node);

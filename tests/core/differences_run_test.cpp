@@ -153,7 +153,7 @@ TEST_P(Differences, AreThoseOfTheComparison) {
   setup.RunControl.Parameters.Gravity = c.Gravity;
   const std::string node =
       dir_.Write("model.nod", Head2D + Block("1", c.Step1) + Block("2", c.Step2));
-  ResetFakeReader(setup, node);
+  ResetFakeReader(setup);
   TCheckOptions options;
   options.Reader = &FakeReader();
   const TCheckResults results = RunBoundaryCheck((dir_.Path() / "model.inp").string(), node, options);
@@ -199,7 +199,7 @@ TEST(DifferencesOfStepsAndEntries, CarryTheirAbsoluteAndHeadDifferences) {
       dir.Write("model.nod", Head2D + Step("1") + Line2D("1.02E+02", "1.5E+00") +
                                  Line2D("1.0E+00", "0.0E+00") + Step("2") +
                                  Line2D("1.0E+02", "1.25E+00") + Line2D("4.0E+00", "0.0E+00"));
-  ResetFakeReader(setup, node);
+  ResetFakeReader(setup);
   TCheckOptions options;
   options.Reader = &FakeReader();
   options.PerStep = true;

@@ -71,7 +71,7 @@ std::size_t OpenFileCount(const fs::path& Folder) {
 #endif
 }
 
-// The library hands out nothing once it is closed.
+// The library hands out nothing: checks read through the reader without its state.
 bool LibraryHoldsLists() {
   const int32_t first = 0;
   int32_t node = 0;

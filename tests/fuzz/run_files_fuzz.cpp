@@ -604,7 +604,7 @@ std::optional<std::vector<TBoundaryBlock>> CheckBoundaryFile(const std::string& 
   std::vector<TBoundaryBlock> blocks;
   std::string failure;
   const bool read = Attempt(
-      run, "ReadBoundaryFile", [&] { blocks = ReadBoundaryFile(path, recorded, rules); }, false,
+      run, "ReadBoundaryFile", [&] { blocks = ReadBoundaryFile(path, {}, recorded, rules); }, false,
       &failure);
   limitReached = EntryLimitReached(failure);
   if (!read) return std::nullopt;
@@ -679,7 +679,7 @@ class TReads {
     const auto placed = StartingTimes_.try_emplace(path);
     std::optional<double>& answer = placed.first->second;
     if (placed.second) {
-      Attempt(Run_, "ReadStartingTime", [&] { answer = ReadStartingTime(path); });
+      Attempt(Run_, "ReadStartingTime", [&] { answer = ReadStartingTime(path, {}); });
       if (answer && !std::isfinite(*answer))
         Broken("a starting time is a finite number", Run_.Input);
     }
@@ -690,7 +690,7 @@ class TReads {
     const auto placed = Restarts_.try_emplace(path);
     std::optional<TRestartState>& answer = placed.first->second;
     if (placed.second) {
-      Attempt(Run_, "ReadRestartFile", [&] { answer = ReadRestartFile(path, Counts_); });
+      Attempt(Run_, "ReadRestartFile", [&] { answer = ReadRestartFile(path, {}, Counts_); });
       if (answer) {
         if (Counts_.NN < 0 || Counts_.NSOP < 0 || Counts_.NSOU < 0 || Counts_.NPBC < 0 ||
             Counts_.NUBC < 0)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boundary_reader.h"
+#include "input/input_walk.h"
 #include "reader_input_sketch.h"
 #include "test_files.h"
 
@@ -132,6 +133,50 @@ TEST(ReaderEntryPoints, LifecycleFromInitializeToCloseFile) {
   EXPECT_STREQ(::lasterror(), "absent.inp: the file cannot be opened (No such file or directory)");
   ASSERT_EQ(Open("first.inp").ErrorCode, 0);
   EXPECT_STREQ(::lasterror(), "");
+  ::close_file();
+}
+
+// initialize takes a bare name through the working directory, and the files the input file
+// inserts come from its folder; the engine's ReadInputFile reads the same by any path, with the
+// same code and account, and leaves the entry points' state alone.
+TEST(ReaderEntryPoints, InsertedFilesComeFromTheInputFilesFolderAsReadInputFileHasThem) {
+  TTempDir dir;
+  std::filesystem::create_directory(dir.Path() / "run");
+  TInputSketch sketch;
+  sketch.Dataset14 = "'NODE' 1. 1. 1. 1.\n@INSERT 52 'nodes.inp'\n";
+  const std::string input = dir.Write("run/model.inp", sketch.Text());
+  dir.Write("run/nodes.inp", TInputSketch::NodeRecords(6));
+  const std::string broken = dir.Write("run/broken.inp", "Title one\nTitle two\n");
+  {
+    TWorkingDirectory cwd(dir.Path() / "run");
+    EXPECT_EQ(Open("model.inp").ErrorCode, 0) << ::lasterror();
+    ::close_file();
+  }
+  TWorkingDirectory cwd(dir.Path());
+  const TCounts counts = Open("run/model.inp");
+  ASSERT_EQ(counts.ErrorCode, 0) << ::lasterror();
+  EXPECT_EQ(counts.NodeCount, 6);
+
+  for (const std::string& path : {input, std::string("run/model.inp")}) {
+    const reader::TInputReading reading = reader::ReadInputFile(path);
+    EXPECT_EQ(reading.ErrorCode, 0) << reading.Account;
+    EXPECT_EQ(reading.Input.Counts.NN, counts.NodeCount);
+    ASSERT_EQ(reading.Input.Pressures.size(), static_cast<std::size_t>(counts.PresCount));
+    for (int32_t i = 0; i < counts.PresCount; ++i) {
+      EXPECT_EQ(reading.Input.Pressures[i].NodeIndex, Pressure(i).NodeIndex);
+      EXPECT_EQ(reading.Input.Pressures[i].Pressure, Pressure(i).Pressure);
+    }
+    ASSERT_EQ(reading.Input.Concentrations.size(), static_cast<std::size_t>(counts.ConcCount));
+    EXPECT_EQ(reading.Input.Concentrations[0].NodeIndex, Concentration(0).NodeIndex);
+  }
+  // The library still holds what its own initialize read.
+  EXPECT_EQ(Pressure(1).Pressure, 9800.0);
+  ::close_file();
+
+  const reader::TInputReading failed = reader::ReadInputFile(broken);
+  EXPECT_EQ(Open(broken).ErrorCode, failed.ErrorCode);
+  EXPECT_EQ(::lasterror(), failed.Account);
+  EXPECT_EQ(failed.ErrorCode, 2);
   ::close_file();
 }
 

@@ -13,59 +13,42 @@ namespace {
 
 TFakeReaderSetup Setup;
 TFakeReaderRecord Record;
-std::string WatchedFile;
 
-void FakeInitialize(int32_t* NodeCount, int32_t* SecondCount, int32_t* PresNodeCount,
-                    int32_t* ConcNodeCount, int32_t* ErrorCode, const char* FileName,
-                    int32_t FileNameLength) {
-  Record.Calls.push_back("initialize " + std::string(FileName) + " " +
-                         std::to_string(FileNameLength));
+int32_t CountOr(int32_t Count, std::size_t Length) {
+  return Count != -1000 ? Count : static_cast<int32_t>(Length);
+}
+
+reader::TInputReading FakeReadInputFile(const std::string& InputFile) {
+  Record.Calls.push_back("ReadInputFile " + InputFile);
   std::error_code ec;
-  Record.WorkingDirectoryAtInitialize = std::filesystem::current_path(ec).string();
-  *NodeCount = Setup.NodeCount;
-  *SecondCount = Setup.SecondCount;
-  *PresNodeCount = Setup.PresCount != -1000 ? Setup.PresCount
-                                            : static_cast<int32_t>(Setup.PresNodes.size());
-  *ConcNodeCount = Setup.ConcCount != -1000 ? Setup.ConcCount
-                                            : static_cast<int32_t>(Setup.ConcNodes.size());
-  *ErrorCode = Setup.ErrorCode;
+  Record.WorkingDirectoryAtReading = std::filesystem::current_path(ec).string();
+  reader::TInputReading reading;
+  reading.ErrorCode = Setup.ErrorCode;
+  reading.Account = Setup.LastError;
+  reader::TDatasetCounts& counts = reading.Input.Counts;
+  counts.NN = Setup.NodeCount;
+  counts.NE = Setup.SecondCount;
+  counts.NPBC = CountOr(Setup.PresCount, Setup.PresNodes.size());
+  counts.NUBC = CountOr(Setup.ConcCount, Setup.ConcNodes.size());
+  for (const TSpecPresNode& entry : Setup.PresNodes)
+    reading.Input.Pressures.push_back({entry.NodeIndex, entry.Pressure, entry.SecondValue});
+  for (const TSpecConcNode& entry : Setup.ConcNodes)
+    reading.Input.Concentrations.push_back({entry.NodeIndex, entry.Concentration});
+  return reading;
 }
 
-void FakeGetPres(const int32_t* Index, int32_t* NodeIndex, double* Pressure, double* Second) {
-  Record.Calls.push_back("getspecpresnodenumber " + std::to_string(*Index));
-  const auto i = static_cast<std::size_t>(*Index);
-  const TSpecPresNode entry = i < Setup.PresNodes.size() ? Setup.PresNodes[i] : TSpecPresNode{-1, 0, 0};
-  *NodeIndex = entry.NodeIndex;
-  *Pressure = entry.Pressure;
-  *Second = entry.SecondValue;
+reader::TRunControl FakeRunControl(const std::string& InputFile) {
+  Record.Calls.push_back("ReadRunControl " + InputFile);
+  return Setup.RunControl;
 }
 
-void FakeGetConc(const int32_t* Index, int32_t* NodeIndex, double* Concentration) {
-  Record.Calls.push_back("getspecconcnodenumber " + std::to_string(*Index));
-  const auto i = static_cast<std::size_t>(*Index);
-  const TSpecConcNode entry = i < Setup.ConcNodes.size() ? Setup.ConcNodes[i] : TSpecConcNode{-1, 0};
-  *NodeIndex = entry.NodeIndex;
-  *Concentration = entry.Concentration;
-}
-
-void FakeClose() {
-  Record.Calls.push_back("close_file");
-  if (!WatchedFile.empty()) Record.WatchedFileOpenAtClose = ProcessHasFileOpen(WatchedFile);
-}
-
-const char* FakeLastError() { return Setup.LastError.c_str(); }
-
-reader::TRunControl FakeRunControl(const std::string&) { return Setup.RunControl; }
-
-const TBoundaryReaderApi Api{FakeInitialize, FakeGetPres,   FakeGetConc,
-                             FakeClose,      FakeLastError, FakeRunControl};
+const TBoundaryReaderApi Api{FakeReadInputFile, FakeRunControl};
 
 }  // namespace
 
-void ResetFakeReader(TFakeReaderSetup NewSetup, std::string NewWatchedFile) {
+void ResetFakeReader(TFakeReaderSetup NewSetup) {
   Setup = std::move(NewSetup);
   Record = {};
-  WatchedFile = std::move(NewWatchedFile);
 }
 
 const TFakeReaderRecord& FakeReaderRecord() { return Record; }

@@ -1,5 +1,5 @@
-// A stand-in for the boundary reader library that hands out configured lists and records
-// every call made to it.
+// A stand-in for the reader of input files that hands out configured lists and records every
+// call made to it.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct TFakeReaderSetup {
   std::string LastError;
   std::vector<TSpecPresNode> PresNodes;
   std::vector<TSpecConcNode> ConcNodes;
-  // Counts reported by initialize; by default the lengths of the lists.
+  // Counts reported with the lists; by default their lengths.
   int32_t PresCount = -1000;
   int32_t ConcCount = -1000;
   // What the input file would say about the run: by default transient flow and transport,
@@ -27,17 +27,15 @@ struct TFakeReaderSetup {
 };
 
 struct TFakeReaderRecord {
-  // "initialize model.inp 9", "getspecpresnodenumber 0", "getspecconcnodenumber 1", "close_file"
+  // "ReadInputFile <path as given>", "ReadRunControl <path as given>"
   std::vector<std::string> Calls;
-  // The working directory when initialize was called.
-  std::string WorkingDirectoryAtInitialize;
-  // Whether a file of that name was open in this process when close_file was called.
-  bool WatchedFileOpenAtClose = false;
+  // The working directory when the input file was read.
+  std::string WorkingDirectoryAtReading;
 };
 
-// Installs Setup as what the fake hands out and clears the record. WatchedFile, when given,
-// is looked for among the process's open files at close_file.
-void ResetFakeReader(TFakeReaderSetup Setup, std::string WatchedFile = {});
+// Installs Setup as what the fake hands out and clears the record. The fake keeps its setup and
+// record for the whole process: one check at a time uses it.
+void ResetFakeReader(TFakeReaderSetup Setup);
 const TFakeReaderRecord& FakeReaderRecord();
 const TBoundaryReaderApi& FakeReader();
 

@@ -114,7 +114,9 @@ class TMainWindowTest : public QObject {
     QCOMPARE(int(Dialogs_.Events.size()), CancelAtInput ? 1 : 2);
     QCOMPARE(window_->windowTitle(), QStringLiteral("Zelvane"));
     QCOMPARE(FieldTexts(), before);
-    QVERIFY(FakeReaderRecord().Calls.empty());
+    // No check started: the input file's lists were never read.
+    QVERIFY(std::none_of(FakeReaderRecord().Calls.begin(), FakeReaderRecord().Calls.end(),
+                         [](const std::string& call) { return call.starts_with("ReadInputFile "); }));
     QVERIFY(Dialogs_.Boxes.empty());
     QVERIFY(QApplication::overrideCursor() == nullptr);
   }
@@ -301,8 +303,8 @@ class TMainWindowTest : public QObject {
 
     QCOMPARE(Dialogs_.Events, QStringList({"dialog Open Halvo Input File",
                                            "dialog Open Halvo Node File"}));
-    QCOMPARE(std::count(FakeReaderRecord().Calls.begin(), FakeReaderRecord().Calls.end(),
-                        std::string("close_file")),
+    QCOMPARE(std::count_if(FakeReaderRecord().Calls.begin(), FakeReaderRecord().Calls.end(),
+                           [](const std::string& call) { return call.starts_with("ReadInputFile "); }),
              1);
     QCOMPARE(FieldTexts().first(), QStringLiteral("0.00778210116731518"));
 
@@ -411,7 +413,8 @@ class TMainWindowTest : public QObject {
     QVERIFY2(!box.BusyCursor, "the normal cursor is back before the box");
     QCOMPARE(FieldTexts(), results);
     QCOMPARE(window_->windowTitle(), QStringLiteral("Zelvane missing.inp missing.nod"));
-    QVERIFY(FakeReaderRecord().Calls.back() == "close_file");
+    QVERIFY(std::any_of(FakeReaderRecord().Calls.begin(), FakeReaderRecord().Calls.end(),
+                        [](const std::string& call) { return call.starts_with("ReadInputFile "); }));
 
     // The window is usable again.
     TFakeReaderSetup nothingCompared;

@@ -138,7 +138,8 @@ class TWindowDuringCheckTest : public QObject {
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(window_->findChild<QProgressDialog*>() == nullptr);
     QVERIFY2(Dialogs_.Boxes.empty(), qPrintable(Dialogs_.Events.join(", ")));
-    QCOMPARE(FakeReaderRecord().Calls.back(), std::string("close_file"));
+    QVERIFY(std::any_of(FakeReaderRecord().Calls.begin(), FakeReaderRecord().Calls.end(),
+                        [](const std::string& call) { return call.starts_with("ReadInputFile "); }));
     QCOMPARE(window_->isVisible(), Ending != EEnding::Closing);
     const QString first = window_->findChild<QLineEdit*>(QStringLiteral("edMaxPres"))->text();
     if (Ending == EEnding::ItsOwnEnd) {

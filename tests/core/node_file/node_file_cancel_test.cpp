@@ -142,7 +142,7 @@ class NodeFileCancel : public ::testing::TestWithParam<TCancelCase> {
     setup.NodeCount = Nodes;
     setup.PresNodes = {{0, 1.0, 0.0}, {Nodes - 1, 1.0, 0.0}};
     setup.ConcNodes = {{7, 0.5}};
-    ResetFakeReader(setup, nodeFile_);
+    ResetFakeReader(setup);
     reports_.clear();
     cancel_ = CancelAt == std::size_t{0};
     TCheckOptions options;
@@ -204,9 +204,9 @@ TEST_P(NodeFileCancel, StopsAtTheNextPieceAndLeavesNothingBehind) {
   // No block or piece is handed on after the flag is seen.
   EXPECT_EQ(reports_.size(), cancelAt);
   const auto& calls = FakeReaderRecord().Calls;
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "close_file"), 1);
-  EXPECT_EQ(calls.back(), "close_file");
-  EXPECT_FALSE(FakeReaderRecord().WatchedFileOpenAtClose) << "node file still open at close_file";
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& call) { return call.starts_with("ReadInputFile "); }),
+            1);
   EXPECT_FALSE(testing::ProcessHasFileOpen(nodeFile_));
   EXPECT_EQ(ThreadCount(), threadsBefore) << "a thread of the pass outlived it";
   EXPECT_EQ(FilesIn(dir_.Path()), filesBefore);

@@ -27,7 +27,6 @@ namespace {
 using zelvane::testing::RealRunsDir;
 using zelvane::testing::SentenceName;
 using zelvane::testing::TTempDir;
-using zelvane::testing::TWorkingDirectory;
 
 // The shortest text that reads back as the same double.
 std::string Exact(double value) {
@@ -95,11 +94,12 @@ void PrintTo(const TBlockCase& c, std::ostream* out) { *out << c.Name; }
 class BoundaryFileBlocks : public ::testing::TestWithParam<TBlockCase> {};
 
 TEST_P(BoundaryFileBlocks, BelongToTheStepsOfTheirSchedule) {
+  // Inserted files are found in the folder given, whatever the working directory.
   TTempDir dir;
-  TWorkingDirectory cwd(dir.Path());
   dir.Write("step3.txt", "'step 3' 0 0 1 0\r\n# inserted\r\n2 -1.5d2 3.57E-2\r\n0\r\n");
-  dir.Write("sea.bcs", GetParam().Content);
-  EXPECT_EQ(Described(ReadBoundaryFile("sea.bcs", SketchSteps, SketchRules())), GetParam().Blocks);
+  const std::string path = dir.Write("sea.bcs", GetParam().Content);
+  EXPECT_EQ(Described(ReadBoundaryFile(path, dir.Path().string(), SketchSteps, SketchRules())),
+            GetParam().Blocks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +161,7 @@ TEST_P(BoundaryFileErrors, TellWhatToFix) {
   TTempDir dir;
   const std::string path = dir.Write("sea.bcs", GetParam().Content);
   try {
-    ReadBoundaryFile(path, SketchSteps, SketchRules());
+    ReadBoundaryFile(path, {}, SketchSteps, SketchRules());
     FAIL() << "the file was read";
   } catch (const EInputError& error) {
     EXPECT_STREQ(error.what(), GetParam().Message);
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoundaryFile, ThatCannotBeOpenedSaysWhy) {
   TTempDir dir;
   try {
-    ReadBoundaryFile((dir.Path() / "gone.bcs").string(), SketchSteps, SketchRules());
+    ReadBoundaryFile((dir.Path() / "gone.bcs").string(), {}, SketchSteps, SketchRules());
     FAIL() << "the file was read";
   } catch (const EInputError& error) {
     EXPECT_EQ(error.Code(), codes::CannotOpen);
@@ -295,7 +295,7 @@ TEST(BoundaryFile, RealRunsReadExactlyThroughTheirFileLists) {
       if (name == run.Schedule) return run.Steps;
       return std::nullopt;
     };
-    EXPECT_EQ(Described(ReadBoundaryFile(list.PathOf(*files[0]), stepsOf, rules)), run.Blocks)
+    EXPECT_EQ(Described(ReadBoundaryFile(list.PathOf(*files[0]), {}, stepsOf, rules)), run.Blocks)
         << run.Folder;
   }
 }

@@ -27,7 +27,6 @@ using zelvane::testing::RealRunsDir;
 using zelvane::testing::TModelRestartFile;
 using zelvane::testing::SentenceName;
 using zelvane::testing::TTempDir;
-using zelvane::testing::TWorkingDirectory;
 
 // The message of the EInputError that Read throws, or a note that it threw none.
 std::string ErrorOf(const std::function<void()>& read) {
@@ -49,11 +48,11 @@ void PrintTo(const TStartCase& c, std::ostream* out) { *out << c.Name; }
 class StartingTime : public ::testing::TestWithParam<TStartCase> {};
 
 TEST_P(StartingTime, IsTheFirstValueOfTheFirstRecord) {
+  // Inserted files are found in the folder given, whatever the working directory.
   TTempDir dir;
-  TWorkingDirectory cwd(dir.Path());
   dir.Write("tics.txt", "\r\n-1.25e3, 7\r\n");
-  dir.Write("start.ics", GetParam().Content);
-  EXPECT_EQ(ReadStartingTime("start.ics"), GetParam().Tics);
+  const std::string path = dir.Write("start.ics", GetParam().Content);
+  EXPECT_EQ(ReadStartingTime(path, dir.Path().string()), GetParam().Tics);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +77,7 @@ class StartingTimeErrors : public ::testing::TestWithParam<TStartErrorCase> {};
 TEST_P(StartingTimeErrors, TellWhatToFix) {
   TTempDir dir;
   const std::string path = dir.Write("start.ics", GetParam().Content);
-  EXPECT_EQ(ErrorOf([&] { ReadStartingTime(path); }), GetParam().Message);
+  EXPECT_EQ(ErrorOf([&] { ReadStartingTime(path, {}); }), GetParam().Message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,15 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartingTimeFile, ThatCannotBeOpenedSaysWhy) {
   TTempDir dir;
-  EXPECT_EQ(ErrorOf([&] { ReadStartingTime((dir.Path() / "gone.ics").string()); }),
+  EXPECT_EQ(ErrorOf([&] { ReadStartingTime((dir.Path() / "gone.ics").string(), {}); }),
             "gone.ics: the file cannot be opened (No such file or directory)");
 }
 
 TEST(StartingTimeFile, RealRunsStartAtZero) {
   const std::filesystem::path runs = RealRunsDir();
   if (runs.empty()) GTEST_SKIP() << "the real runs are not beside the project";
-  EXPECT_EQ(ReadStartingTime((runs / "changing-sea-level" / "bcs-step-list.ics").string()), 0.0);
-  EXPECT_EQ(ReadStartingTime((runs / "steady-flow" / "test.ics").string()), 0.0);
+  EXPECT_EQ(ReadStartingTime((runs / "changing-sea-level" / "bcs-step-list.ics").string(), {}), 0.0);
+  EXPECT_EQ(ReadStartingTime((runs / "steady-flow" / "test.ics").string(), {}), 0.0);
 }
 
 // Values written PerRecord to a record, as the model writes its arrays.
@@ -222,12 +221,11 @@ class RestartFiles : public ::testing::TestWithParam<TRestartCase> {};
 
 TEST_P(RestartFiles, GiveTheFirstRecordAndTheSpecifiedValuesWithTheirStates) {
   TTempDir dir;
-  TWorkingDirectory cwd(dir.Path());
   TRestartSketch sketch;
   dir.Write("node-arrays.txt", sketch.NodeArrays);
   GetParam().Change(sketch);
-  dir.Write("restart.ics", sketch.Text());
-  ExpectSketchState(ReadRestartFile("restart.ics", TRestartSketch::Counts()));
+  const std::string path = dir.Write("restart.ics", sketch.Text());
+  ExpectSketchState(ReadRestartFile(path, dir.Path().string(), TRestartSketch::Counts()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,7 +291,7 @@ TEST_P(RestartFileErrors, TellWhatToFix) {
   TRestartSketch sketch;
   GetParam().Change(sketch);
   const std::string path = dir.Write("restart.ics", sketch.Text());
-  EXPECT_EQ(ErrorOf([&] { ReadRestartFile(path, TRestartSketch::Counts()); }), GetParam().Message);
+  EXPECT_EQ(ErrorOf([&] { ReadRestartFile(path, {}, TRestartSketch::Counts()); }), GetParam().Message);
 }
 
 // Lines of the sketch: 1 the first record, 2 and 5 'NONUNIFORM', 8 to 21 the node arrays,
@@ -378,7 +376,7 @@ TEST(RestartFile, WithoutSpecifiedValuesHasEmptyArrays) {
   TDatasetCounts counts = TRestartSketch::Counts();
   counts.NPBC = 0;
   counts.NUBC = 0;
-  const TRestartState state = ReadRestartFile(dir.Write("restart.ics", sketch.Text()), counts);
+  const TRestartState state = ReadRestartFile(dir.Write("restart.ics", sketch.Text()), {}, counts);
   EXPECT_EQ(state.IT, 20);
   EXPECT_TRUE(state.PBC.empty());
   EXPECT_TRUE(state.PressureStates.empty());
@@ -396,7 +394,7 @@ TEST(RestartFile, OfAMillionNodesInRepeatCountsReads) {
   sketch.Sources = "5*0\n5*0\n1000000*0.\n0\n0\n";
   TDatasetCounts counts = TRestartSketch::Counts();
   counts.NN = 1'000'000;
-  ExpectSketchState(ReadRestartFile(dir.Write("restart.ics", sketch.Text()), counts));
+  ExpectSketchState(ReadRestartFile(dir.Write("restart.ics", sketch.Text()), {}, counts));
 }
 
 // The shape of a file the model wrote at step 5 of a run of 12 nodes (NSOP = NSOU = 0,
@@ -422,7 +420,7 @@ TEST(RestartFile, OfTheShapeTheModelWritesGivesItsSpecifiedValues) {
   counts.NN = 12;
   counts.NPBC = 4;
   counts.NUBC = 2;
-  const TRestartState state = ReadRestartFile(dir.Write("restart5.ics", text), counts);
+  const TRestartState state = ReadRestartFile(dir.Write("restart5.ics", text), {}, counts);
   EXPECT_EQ(state.TSEC, 500.0);
   EXPECT_EQ(state.IT, 5);
   EXPECT_EQ(state.PBC, model.PBC);
@@ -438,7 +436,7 @@ TEST(RestartFile, OfTheRealWarmRunGivesTheColdRunsLastValues) {
   if (runs.empty()) GTEST_SKIP() << "the real runs are not beside the project";
   const std::filesystem::path warm = runs / "restart" / "warm";
   const TRunControl control = ReadRunControl((warm / "e2-warm-from-6.inp").string());
-  const TRestartState state = ReadRestartFile((warm / "restart6.ics").string(), control.Counts);
+  const TRestartState state = ReadRestartFile((warm / "restart6.ics").string(), {}, control.Counts);
   EXPECT_EQ(state.TSEC, 87120.12346);
   EXPECT_EQ(state.DELTP, 120.0);
   EXPECT_EQ(state.IT, 6);
@@ -455,7 +453,7 @@ TEST(RestartFile, RefusesNegativeCountsOfTheInputFile) {
   const std::string path = dir.Write("restart.ics", TRestartSketch().Text());
   TDatasetCounts counts = TRestartSketch::Counts();
   counts.NPBC = -2;
-  EXPECT_EQ(ErrorOf([&] { ReadRestartFile(path, counts); }),
+  EXPECT_EQ(ErrorOf([&] { ReadRestartFile(path, {}, counts); }),
             "restart.ics: the restart cannot be read for an input file whose Dataset 3 says "
             "NPBC = -2");
 }
@@ -463,7 +461,7 @@ TEST(RestartFile, RefusesNegativeCountsOfTheInputFile) {
 TEST(RestartFile, ThatCannotBeOpenedSaysWhy) {
   TTempDir dir;
   EXPECT_EQ(ErrorOf([&] {
-              ReadRestartFile((dir.Path() / "gone.ics").string(), TRestartSketch::Counts());
+              ReadRestartFile((dir.Path() / "gone.ics").string(), {}, TRestartSketch::Counts());
             }),
             "gone.ics: the file cannot be opened (No such file or directory)");
 }

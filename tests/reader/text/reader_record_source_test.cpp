@@ -1,6 +1,7 @@
 // Records of an input file: line ends, comment and blank lines, buffer refills, @INSERT.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ TFailure FailureReading(const std::string& fileName) {
   TRecordSource source;
   source.SetDataset("14B");
   try {
-    source.Open(fileName);
+    source.Open(fileName, {});
     AllRecords(source);
   } catch (const EInputError& error) {
     return {error.Code(), error.what()};
@@ -61,7 +62,7 @@ TEST(ReaderRecordSource, SkipsCommentAndBlankLinesWhateverTheBufferSize) {
   for (std::size_t bufferSize :
        {std::size_t{2}, std::size_t{7}, std::size_t{64}, TLineFile::DefaultBufferSize}) {
     TRecordSource source(bufferSize);
-    source.Open(path);
+    source.Open(path, {});
     EXPECT_EQ(AllRecords(source), expected) << "buffer of " << bufferSize << " bytes";
   }
 }
@@ -70,7 +71,7 @@ TEST(ReaderRecordSource, ErrorsNameFileLineAndDataset) {
   TTempDir dir;
   const std::string path = dir.Write("model.inp", "# 1\n\nfirst\n# 4\r\nsecond\r\n");
   TRecordSource source(16);
-  source.Open(path);
+  source.Open(path, {});
   source.SetDataset("9");
   std::string_view record;
   ASSERT_TRUE(source.TryNextRecord(record));
@@ -93,9 +94,48 @@ TEST(ReaderRecordSource, InsertedFilesStandInPlaceOfTheirLine) {
   dir.Write("inner.inp", "\r\ni1\r\ni2");
   dir.Write("empty.inp", "");
   TRecordSource source;
-  source.Open("main.inp");
+  source.Open("main.inp", {});
   EXPECT_EQ(AllRecords(source),
             (std::vector<std::string>{"m1", "a1", "i1", "i2", "a2", "m2", "i1", "i2", "m3"}));
+}
+
+// The model takes every @INSERT name relative to its working folder, also in an inserted file
+// of another folder; the reader's own working directory plays no part, and an absolute name
+// stands as it is.
+TEST(ReaderRecordSource, InsertedFilesAreFoundInTheFolderGivenNotTheWorkingDirectory) {
+  TTempDir run;
+  TTempDir elsewhere;
+  TWorkingDirectory cwd(elsewhere.Path());
+  for (const char* name : {"part.inp", "inner.inp", "sub/part.inp"}) {
+    std::filesystem::create_directories((elsewhere.Path() / name).parent_path());
+    elsewhere.Write(name, "not this one\n");
+  }
+  std::filesystem::create_directory(run.Path() / "sub");
+  const std::string absolute = run.Write("absolute.inp", "x1\n");
+  const std::string main =
+      run.Write("main.inp", "m1\n@INSERT 51 'sub/part.inp'\n@INSERT 52 '" + absolute + "'\n");
+  run.Write("sub/part.inp", "p1\n@INSERT 53 'inner.inp'\n@INSERT 54 'sub/again.inp'\n");
+  run.Write("sub/inner.inp", "not this one either\n");
+  run.Write("inner.inp", "i1\n");
+  run.Write("sub/again.inp", "s1\n");
+  TRecordSource source;
+  source.Open(main, run.Path().string());
+  EXPECT_EQ(AllRecords(source), (std::vector<std::string>{"m1", "p1", "i1", "s1", "x1"}));
+
+  // A file that inserts itself by a name relative to the folder is still found out.
+  const std::string self = run.Write("sub/self.inp", "r1\n@INSERT 52 'sub/self.inp'\n");
+  TRecordSource again;
+  again.SetDataset("14B");
+  again.Open(self, run.Path().string());
+  try {
+    AllRecords(again);
+    ADD_FAILURE() << "the file inserted itself";
+  } catch (const EInputError& error) {
+    EXPECT_EQ(error.Code(), codes::InsertNesting);
+    EXPECT_STREQ(error.what(),
+                 "self.inp, line 2: Dataset 14B: @INSERT file 'sub/self.inp' is still open: a "
+                 "file may not insert itself or a file that inserts it");
+  }
 }
 
 TEST(ReaderRecordSource, ListLinesComeAsTheyStandFromTheRecordsFile) {
@@ -104,7 +144,7 @@ TEST(ReaderRecordSource, ListLinesComeAsTheyStandFromTheRecordsFile) {
   dir.Write("main.inp", "@INSERT 1 'list.inp'\nafter\n");
   dir.Write("list.inp", "start 3\n# 1\n\n@INSERT 2 'x.inp'\n");
   TRecordSource source;
-  source.Open("main.inp");
+  source.Open("main.inp", {});
   std::string_view line;
   ASSERT_TRUE(source.TryNextRecord(line));
   EXPECT_EQ(line, "start 3");
@@ -165,7 +205,7 @@ TEST(ReaderRecordSource, InsertsNestTwentyDeepAndNoDeeper) {
 
   writeChain(20);
   TRecordSource source;
-  source.Open("level0.inp");
+  source.Open("level0.inp", {});
   EXPECT_EQ(AllRecords(source), std::vector<std::string>{"deepest"});
 
   writeChain(21);

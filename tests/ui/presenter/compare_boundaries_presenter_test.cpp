@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -126,12 +127,12 @@ TEST_P(PresenterOrder, ShowsWhatHappenedInOrder) {
     expected.push_back(event);
   }
   EXPECT_EQ(view.Events, expected);
-  // The reader library, once opened, is closed again on every way out.
-  const auto& calls = FakeReaderRecord().Calls;
-  if (!calls.empty()) {
-    EXPECT_EQ(calls.back(), "close_file");
-  }
+  // A check reads the input file once, and a cancelled dialog starts none.
   const bool checked = !c.CancelInputDialog && !c.CancelNodeDialog;
+  const auto& calls = FakeReaderRecord().Calls;
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& call) { return call.starts_with("ReadInputFile "); }),
+            checked ? 1 : 0);
   EXPECT_EQ(view.CheckEndedCalls, checked ? 1 : 0);
   if (checked) {
     EXPECT_TRUE(view.CheckEndedOnAnotherThread);
