@@ -100,7 +100,6 @@ int ProgressValue(const TBackgroundCheck& Check) {
 TCheckWaiter::TCheckWaiter(QWidget& Window) : QObject(&Window), Window_(Window) {}
 
 void TCheckWaiter::WaitFor(TBackgroundCheck& Check) {
-  Check_ = &Check;
   const TInputDropper dropper(Window_, Check);
   std::unique_ptr<QProgressDialog> progress;
   QTimer showProgress;
@@ -122,7 +121,6 @@ void TCheckWaiter::WaitFor(TBackgroundCheck& Check) {
   // A quit meant for an earlier check may arrive first: the loop runs on until this one ends.
   while (!Check.HasEnded()) loop.exec();
   Loop_ = nullptr;
-  Check_ = nullptr;
 }
 
 void TCheckWaiter::Ended() {
@@ -132,10 +130,6 @@ void TCheckWaiter::Ended() {
         if (Loop_ != nullptr) Loop_->quit();
       },
       Qt::QueuedConnection);
-}
-
-void TCheckWaiter::Cancel() {
-  if (Check_ != nullptr) Check_->Cancel();
 }
 
 }  // namespace zelvane::qt

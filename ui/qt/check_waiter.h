@@ -28,13 +28,8 @@ class TCheckWaiter final : public QObject {
   // From any thread: the check has ended.
   void Ended();
 
-  bool Waiting() const { return Check_ != nullptr; }
-  // Cancels the check waited for, if any.
-  void Cancel();
-
  private:
   QWidget& Window_;
-  TBackgroundCheck* Check_ = nullptr;
   QEventLoop* Loop_ = nullptr;
 };
 

@@ -20,12 +20,20 @@ void ApplyFormStyle(QWidget& Form) {
   Form.setAutoFillBackground(true);
 }
 
-QLabel* NewLabel(QWidget* Parent, const char* Name, const QString& Text, QPoint TopLeft) {
+QString DesignText(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+QRect DesignRect(const design::TPlace& Place) {
+  return {Place.Left, Place.Top, Place.Width, Place.Height};
+}
+
+QLabel* NewLabel(QWidget* Parent, const design::TControl& Design) {
   auto* label = new QLabel(Parent);
-  label->setObjectName(QLatin1String(Name));
+  label->setObjectName(DesignText(Design.Name));
   label->setTextFormat(Qt::PlainText);
-  label->setText(Text);
-  label->move(TopLeft);
+  label->setText(DesignText(Design.Caption));
+  label->move(Design.Place.Left, Design.Place.Top);
   label->adjustSize();
   return label;
 }

@@ -1,10 +1,14 @@
-// What the application's windows have in common: font, background and labels that size
-// themselves to their text.
+// What the application's windows have in common: font, background, the design's texts and
+// places as Qt takes them, and labels that size themselves to their text.
 #pragma once
 
 #include <QFont>
-#include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <string_view>
+
+#include "window_design.h"
 
 class QLabel;
 class QWidget;
@@ -18,7 +22,11 @@ QFont FormFont();
 // The form font for the window and every control in it, on the button-face colour.
 void ApplyFormStyle(QWidget& Form);
 
-// A one-line label that takes the width and height of its text, from its top left corner.
-QLabel* NewLabel(QWidget* Parent, const char* Name, const QString& Text, QPoint TopLeft);
+QString DesignText(std::string_view Text);
+QRect DesignRect(const design::TPlace& Place);
+
+// A one-line label of the design's caption that takes the width and height of its text, from
+// the design's top left corner.
+QLabel* NewLabel(QWidget* Parent, const design::TControl& Design);
 
 }  // namespace zelvane::qt

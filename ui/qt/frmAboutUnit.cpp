@@ -27,33 +27,34 @@ TfrmAbout::TfrmAbout(QWidget* Owner)
     : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QStringLiteral("About"));
-  setFixedSize(349, 160);
+  setWindowTitle(DesignText(design::AboutTitle));
+  setFixedSize(design::AboutClientSize.Width, design::AboutClientSize.Height);
   ApplyFormStyle(*this);
 
   Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(8, 8, 249, 89);
+  Image1->setObjectName(DesignText(design::AboutPicture.Name));
+  Image1->setGeometry(DesignRect(design::AboutPicture.Place));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setPixmap(QPixmap(QStringLiteral(":/zelvane/about-picture.png")));
 
-  Label1 = NewLabel(this, "Label1", QStringLiteral("Zelvane Version: "), {8, 104});
-  lblVersion = NewLabel(this, "lblVersion", QString(), {168, 104});
+  // The labels take the width of their text in the Qt font, from the design's top left.
+  Label1 = NewLabel(this, design::AboutVersionLabel);
+  lblVersion = NewLabel(this, design::AboutVersion);
 
   BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                            QStringLiteral("&Close"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(264, 128, 75, 25);
+                            DesignText(design::AboutCloseButton.Caption), this);
+  BitBtn1->setObjectName(DesignText(design::AboutCloseButton.Name));
+  BitBtn1->setGeometry(DesignRect(design::AboutCloseButton.Place));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
   ASLink1 = new TASLink(this);
-  ASLink1->setObjectName(QStringLiteral("ASLink1"));
+  ASLink1->setObjectName(DesignText(design::AboutLink.Name));
   ASLink1->setFont(FormFont());
   ASLink1->SetTextColor(Qt::blue);
-  ASLink1->move(8, 128);
+  ASLink1->move(design::AboutLink.Place.Left, design::AboutLink.Place.Top);
   ASLink1->SetText(QStringLiteral(ZELVANE_CONTACT_EMAIL));
 
-  Label2 = NewLabel(this, "Label2", QStringLiteral("for HALVO 2.2"), {248, 104});
+  Label2 = NewLabel(this, design::AboutModelLabel);
 
   BitBtn1->setFocus();
   LetEnterPressButtons(*this);

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <algorithm>
 #include <clocale>
 #include <string>
 
@@ -29,70 +28,19 @@
 namespace zelvane::qt {
 namespace {
 
-// Including the frame, as far as the system tells it.
-constexpr QSize OuterSize(907, 212);
-
-// Labels take the width of their text.
-struct TLabelPlace {
-  const char* Name;
-  const char* Caption;
-  QPoint TopLeft;
-};
-const TLabelPlace LabelPlaces[] = {
-    {"Label1", "Max Relative Pressure Difference", {2, 31}},
-    {"Label4", "Min Relative Pressure Difference", {2, 61}},
-    {"Label3", "Max Relative Concentration/Temperature Difference", {2, 90}},
-    {"Label6", "Min Relative Concentration/Temperature Difference", {2, 120}},
-    {"Label2", "Node Numbers", {472, 8}},
-    {"Label5", "Specified Value", {568, 8}},
-    {"Label7", "Calculated Value", {680, 8}},
-    {"Label8", "Matching Digits", {792, 8}},
-};
-// The note wraps at word boundaries onto two lines.
-constexpr const char* NoteCaption =
-    "Ideal selection of the GNUP and GNUU parameters in Dataset 5 causes the simulated and "
-    "specified values to match in six to eight digits.";
-constexpr QRect NotePlace(0, 144, 417, 34);
-
-// The note's design width, or where the face's letters run wider than the design's, the
-// smallest width at which the text still wraps onto two lines.
-int TwoLineWidth(const QLabel& Note, int DesignWidth) {
-  const int threeLines = 3 * Note.fontMetrics().lineSpacing();
-  int narrow = DesignWidth - 1;
-  int wide = std::max(DesignWidth, Note.fontMetrics().horizontalAdvance(Note.text()));
-  if (Note.heightForWidth(DesignWidth) < threeLines) return DesignWidth;
-  while (wide - narrow > 1) {
-    const int middle = narrow + (wide - narrow) / 2;
-    (Note.heightForWidth(middle) < threeLines ? wide : narrow) = middle;
-  }
-  return wide;
+// "Description (pattern)" entries, as the Qt dialogs take them.
+TOpenDialog OpenDialogFor(const design::TFileDialog& Design) {
+  TOpenDialog dialog;
+  dialog.Title = DesignText(Design.Title);
+  for (const design::TFileFilter& filter : Design.Filters)
+    dialog.Filters << DesignText(filter.Description);
+  return dialog;
 }
 
-// Result rows and columns: the field of row R and column C is "ed" R C.
-struct TRowPlace {
-  const char* Name;
-  int Top;
-};
-const TRowPlace RowPlaces[] = {{"MaxPres", 27}, {"MinPres", 57}, {"MaxConc", 86}, {"MinConc", 116}};
-struct TColumnPlace {
-  const char* Suffix;
-  int Left;
-  int Width;
-};
-const TColumnPlace ColumnPlaces[] = {
-    {"", 318, 149}, {"Index", 470, 91}, {"Specified", 566, 107}, {"Calculated", 678, 107},
-    {"Digits", 790, 99}};
-constexpr int FieldHeight = 25;
-
-// The free part of the bottom row, between the note and the About button: the check box on
-// the note's first line, the notes line on its second, both from the design's left edge or
-// further right where the note's letters run wider.
-constexpr int BottomRowLeft = 424;
-constexpr int BottomRowRight = 698;
-constexpr int BottomRowGap = 7;
-constexpr int FirstLineTop = 144;
-constexpr int SecondLineTop = 161;
-constexpr int LineHeight = 17;
+// Whether the note's text, laid out Width wide, takes no more than two lines.
+bool FitsOnTwoLines(const QLabel& Note, int Width) {
+  return Note.heightForWidth(Width) < 3 * Note.fontMetrics().lineSpacing();
+}
 
 // Set, a field's cursor stands after its text and the field shows the text's end; a number
 // is read from its start.
@@ -100,18 +48,6 @@ void ShowText(QLineEdit& Field, const std::string& Text) {
   Field.setText(QString::fromStdString(Text));
   Field.setCursorPosition(0);
 }
-
-// Marks something as under way for as long as it lives.
-class TInProgress {
- public:
-  explicit TInProgress(bool& Flag) : Flag_(Flag) { Flag_ = true; }
-  ~TInProgress() { Flag_ = false; }
-  TInProgress(const TInProgress&) = delete;
-  TInProgress& operator=(const TInProgress&) = delete;
-
- private:
-  bool& Flag_;
-};
 
 }  // namespace
 
@@ -129,19 +65,14 @@ TfrmCompareBoundaries::TfrmCompareBoundaries(TUserDialogs& Dialogs,
     : Dialogs_(Dialogs),
       ReadDecimalSeparator_(std::move(ReadDecimalSeparator)),
       Presenter_(*this, ReadDecimalSeparator_()),
-      Waiter_(new TCheckWaiter(*this)) {
+      Activity_([this] { close(); }),
+      Waiter_(new TCheckWaiter(*this)),
+      OpenDialog1(OpenDialogFor(design::InputFileDialog)),
+      OpenDialog2(OpenDialogFor(design::NodeFileDialog)) {
   setObjectName(QStringLiteral("frmCompareBoundaries"));
-  setWindowTitle(QStringLiteral("Zelvane"));
+  setWindowTitle(DesignText(design::MainTitle));
   ApplyFormStyle(*this);
-  resize(OuterSize);
-
-  OpenDialog1.Title = QStringLiteral("Open Halvo Input File");
-  OpenDialog1.Filters = {QStringLiteral("Halvo Input files (*.inp)"),
-                         QStringLiteral("All Files (*.*)")};
-  OpenDialog2.Title = QStringLiteral("Open Halvo Node File");
-  OpenDialog2.Filters = {QStringLiteral("Halvo node files (*.nod)"),
-                         QStringLiteral("All Files (*.*)")};
-
+  resize(design::MainOuterSize.Width, design::MainOuterSize.Height);
   CreateControls();
 }
 
@@ -162,43 +93,49 @@ void TfrmCompareBoundaries::CreateControls() {
   auto* client = new QWidget(scroller);
   client->setObjectName(QStringLiteral("ClientArea"));
   QRect extent;
-  auto place = [&extent](QWidget* Control, const char* Name, const QRect& Place) {
-    Control->setObjectName(QLatin1String(Name));
+  auto place = [&extent](QWidget* Control, std::string_view Name, const QRect& Place) {
+    Control->setObjectName(DesignText(Name));
     Control->setGeometry(Place);
     extent |= Place;
   };
 
-  for (const TLabelPlace& label : LabelPlaces)
-    extent |= NewLabel(client, label.Name, QLatin1String(label.Caption), label.TopLeft)->geometry();
-  auto* note = new QLabel(QLatin1String(NoteCaption), client);
+  // Labels take the width and height of their text.
+  for (const design::TControl& label : design::Labels)
+    extent |= NewLabel(client, label)->geometry();
+  auto* note = new QLabel(DesignText(design::Note.Caption), client);
   note->setTextFormat(Qt::PlainText);
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  place(note, "Label9", QRect(NotePlace.topLeft(), QSize(TwoLineWidth(*note, NotePlace.width()),
-                                                          NotePlace.height())));
+  const int noteWidth =
+      design::NoteWidth(note->fontMetrics().horizontalAdvance(note->text()),
+                        [note](int Width) { return FitsOnTwoLines(*note, Width); });
+  QRect notePlace = DesignRect(design::Note.Place);
+  notePlace.setWidth(noteWidth);
+  place(note, design::Note.Name, notePlace);
 
   for (std::size_t r = 0; r < Rows_.size(); ++r) {
-    QLineEdit* fields[std::size(ColumnPlaces)];
-    for (std::size_t c = 0; c < std::size(ColumnPlaces); ++c) {
-      fields[c] = new QLineEdit(QStringLiteral("0"), client);
-      const std::string name = std::string("ed") + RowPlaces[r].Name + ColumnPlaces[c].Suffix;
-      place(fields[c], name.c_str(),
-            {ColumnPlaces[c].Left, RowPlaces[r].Top, ColumnPlaces[c].Width, FieldHeight});
+    QLineEdit* fields[design::FieldColumns.size()];
+    for (std::size_t c = 0; c < design::FieldColumns.size(); ++c) {
+      fields[c] = new QLineEdit(DesignText(design::FieldStartText), client);
+      place(fields[c], design::FieldName(r, c), DesignRect(design::FieldPlace(r, c)));
     }
     Rows_[r] = {fields[0], fields[1], fields[2], fields[3], fields[4]};
   }
 
-  const int bottomLeft = std::max(BottomRowLeft, note->geometry().right() + 1 + BottomRowGap);
-  cbInputValuesOnly = new QCheckBox(QStringLiteral("Ignore time-dependent boundary files"), client);
-  place(cbInputValuesOnly, "cbInputValuesOnly",
-        {bottomLeft, FirstLineTop, cbInputValuesOnly->sizeHint().width(), LineHeight});
+  const design::TBottomRow& bottom = design::BottomRow;
+  const int bottomLeft = design::BottomRowLeft(noteWidth);
+  cbInputValuesOnly = new QCheckBox(DesignText(design::InputValuesOnlyCaption), client);
+  place(cbInputValuesOnly, design::InputValuesOnlyName,
+        {bottomLeft, bottom.FirstLineTop, cbInputValuesOnly->sizeHint().width(),
+         bottom.LineHeight});
   lblNotes = new TNotesLine(client);
-  place(lblNotes, "lblNotes", {bottomLeft, SecondLineTop, BottomRowRight - bottomLeft, LineHeight});
+  place(lblNotes, design::NotesLineName,
+        {bottomLeft, bottom.SecondLineTop, bottom.Right - bottomLeft, bottom.LineHeight});
 
-  Button1 = new QPushButton(QStringLiteral("Select Files"), client);
-  place(Button1, "Button1", {790, 152, 99, 25});
-  btnAbout = new QPushButton(QStringLiteral("About"), client);
-  place(btnAbout, "btnAbout", {704, 152, 75, 25});
+  Button1 = new QPushButton(DesignText(design::SelectFilesButton.Caption), client);
+  place(Button1, design::SelectFilesButton.Name, DesignRect(design::SelectFilesButton.Place));
+  btnAbout = new QPushButton(DesignText(design::AboutButton.Caption), client);
+  place(btnAbout, design::AboutButton.Name, DesignRect(design::AboutButton.Place));
 
   client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
   scroller->setWidget(client);
@@ -238,28 +175,18 @@ void TfrmCompareBoundaries::SetAboutWindow(TfrmAbout* About) { frmAbout_ = About
 
 void TfrmCompareBoundaries::Button1Click() {
   // A click queued while a dialog, a box or a check was up arrives inside that one's event
-  // loop; one check at a time, and none over a modal window.
-  if (InProgress_ || QApplication::activeModalWidget() != nullptr) return;
-  {
-    const TInProgress inProgress(InProgress_);
-    Presenter_.SelectFiles();
-  }
-  if (CloseAfterCheck_) {
-    CloseAfterCheck_ = false;
-    close();
-  }
+  // loop: one thing at a time, and no check over a modal window.
+  if (QApplication::activeModalWidget() != nullptr) return;
+  Activity_.Run([this] { Presenter_.SelectFiles(); });
 }
 
 void TfrmCompareBoundaries::btnAboutClick() {
-  if (InProgress_ || frmAbout_ == nullptr) return;
-  const TInProgress inProgress(InProgress_);
-  frmAbout_->exec();
+  if (frmAbout_ == nullptr) return;
+  Activity_.Run([this] { frmAbout_->exec(); });
 }
 
 void TfrmCompareBoundaries::lblNotesClick() {
-  if (InProgress_) return;
-  const TInProgress inProgress(InProgress_);
-  Presenter_.ShowNotes();
+  Activity_.Run([this] { Presenter_.ShowNotes(); });
 }
 
 void TfrmCompareBoundaries::cbInputValuesOnlyClick(bool Checked) {
@@ -288,7 +215,9 @@ void TfrmCompareBoundaries::ShowBusy(bool Busy) {
     QApplication::restoreOverrideCursor();
 }
 
-void TfrmCompareBoundaries::WaitFor(TBackgroundCheck& Check) { Waiter_->WaitFor(Check); }
+void TfrmCompareBoundaries::WaitFor(TBackgroundCheck& Check) {
+  Activity_.WaitFor(Check, [this, &Check] { Waiter_->WaitFor(Check); });
+}
 
 void TfrmCompareBoundaries::CheckEnded() { Waiter_->Ended(); }
 
@@ -319,9 +248,7 @@ void TfrmCompareBoundaries::changeEvent(QEvent* Event) {
 }
 
 void TfrmCompareBoundaries::closeEvent(QCloseEvent* Event) {
-  if (Waiter_->Waiting()) {
-    Waiter_->Cancel();
-    CloseAfterCheck_ = true;
+  if (!Activity_.AskToClose()) {
     Event->ignore();
     return;
   }
@@ -338,8 +265,8 @@ void TfrmCompareBoundaries::showEvent(QShowEvent* Event) {
 }
 
 void TfrmCompareBoundaries::ApplyOuterSize(const QMargins& Frame) {
-  resize(OuterSize.width() - Frame.left() - Frame.right(),
-         OuterSize.height() - Frame.top() - Frame.bottom());
+  resize(design::MainOuterSize.Width - Frame.left() - Frame.right(),
+         design::MainOuterSize.Height - Frame.top() - Frame.bottom());
 }
 
 int RunZelvane(int& argc, char** argv) {

@@ -1,6 +1,6 @@
 // The main window: choosing the two files of a run, the check, its twenty result fields and
 // its notes; and the application's start-up. What it shows, and when, is decided by the
-// presenter; the window displays it.
+// presenter, and where, by the design (window_design.h); the window displays it.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +14,7 @@
 #include "compare_boundaries_presenter.h"
 #include "compare_boundaries_view.h"
 #include "user_dialogs.h"
+#include "window_activity.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -87,13 +88,10 @@ class TfrmCompareBoundaries : public QWidget, private TCompareBoundariesView {
   TUserDialogs& Dialogs_;
   std::function<char()> ReadDecimalSeparator_;
   TCompareBoundariesPresenter Presenter_;
+  TWindowActivity Activity_;
   TCheckWaiter* Waiter_;
   TfrmAbout* frmAbout_ = nullptr;
   bool OuterSizeSet_ = false;
-  // A check, its dialogs, a box or the About window is under way: further clicks do nothing.
-  bool InProgress_ = false;
-  // The window was closed during a check.
-  bool CloseAfterCheck_ = false;
 
   TOpenDialog OpenDialog1;
   TOpenDialog OpenDialog2;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "form_style.h"
 #include "frmAboutUnit.h"
 #include "link_label.h"
 #include "recording_dialogs.h"
@@ -45,7 +46,8 @@ class TAboutWindowTest : public QObject {
     auto* version = about_->findChild<QLabel*>("lblVersion");
     auto* label2 = about_->findChild<QLabel*>("Label2");
     QCOMPARE(version->text(), QStringLiteral("2.2.0.0"));
-    QCOMPARE(version->pos(), QPoint(168, 104));
+    const zelvane::design::TPlace& designed = zelvane::design::AboutVersion.Place;
+    QCOMPARE(version->pos(), QPoint(designed.Left, designed.Top));
     QVERIFY(label1->geometry().right() < version->geometry().left());
     QVERIFY(version->geometry().right() < label2->geometry().left());
   }
@@ -126,7 +128,7 @@ class TAboutWindowTest : public QObject {
 
   void onlyCloseButtonItsAcceleratorAndCloseBoxClose() {
     auto* close = about_->findChild<QPushButton*>("BitBtn1");
-    QCOMPARE(close->text(), QStringLiteral("&Close"));
+    QCOMPARE(close->text(), zelvane::qt::DesignText(zelvane::design::AboutCloseButton.Caption));
     QVERIFY(!close->icon().isNull());
     QVERIFY(!close->isDefault());
 
@@ -161,7 +163,7 @@ class TAboutWindowTest : public QObject {
 
   void pictureAtItsOwnSize() {
     auto* image = about_->findChild<QLabel*>("Image1");
-    QCOMPARE(image->geometry(), QRect(8, 8, 249, 89));
+    QCOMPARE(image->geometry(), zelvane::qt::DesignRect(zelvane::design::AboutPicture.Place));
     QCOMPARE(image->pixmap().size(), QSize(190, 70));
   }
 

@@ -25,17 +25,24 @@
 #include <new>
 
 #include "check_errors.h"
+#include "designed_controls.h"
 #include "fake_boundary_reader.h"
+#include "form_style.h"
 #include "frmAboutUnit.h"
 #include "frmCompareBoundariesUnit.h"
 #include "recording_dialogs.h"
 #include "user_dialogs.h"
+#include "window_design.h"
 #include "zelvane_application.h"
 
+using zelvane::qt::DesignRect;
+using zelvane::qt::DesignText;
 using zelvane::qt::TfrmAbout;
 using zelvane::qt::TfrmCompareBoundaries;
 using zelvane::TSpecConcNode;
 using zelvane::TSpecPresNode;
+using zelvane::testing::DesignedControls;
+using zelvane::testing::EDesignedWidth;
 using zelvane::testing::FakeReader;
 using zelvane::testing::FakeReaderRecord;
 using zelvane::testing::ResetFakeReader;
@@ -44,13 +51,25 @@ using zelvane::testing::TRecordingDialogs;
 
 namespace {
 
+namespace design = zelvane::design;
+
 // The fields row by row, each row in the order the window fills it.
 QStringList FieldNames() {
   QStringList names;
-  for (const char* row : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
-    for (const char* column : {"", "Index", "Specified", "Calculated", "Digits"})
-      names << QStringLiteral("ed%1%2").arg(QLatin1String(row), QLatin1String(column));
+  for (std::size_t row = 0; row < design::FieldRows.size(); ++row)
+    for (std::size_t column = 0; column < design::FieldColumns.size(); ++column)
+      names << QString::fromStdString(design::FieldName(row, column));
   return names;
+}
+
+const QString MainTitle = DesignText(design::MainTitle);
+const QString InputDialogTitle = DesignText(design::InputFileDialog.Title);
+const QString NodeDialogTitle = DesignText(design::NodeFileDialog.Title);
+
+QStringList FilterTexts(const design::TFileDialog& Dialog) {
+  QStringList texts;
+  for (const design::TFileFilter& filter : Dialog.Filters) texts << DesignText(filter.Description);
+  return texts;
 }
 
 // A node file in the 2-D layout with one complete time step: one (pressure, concentration)
@@ -112,7 +131,7 @@ class TMainWindowTest : public QObject {
     SelectFiles();
 
     QCOMPARE(int(Dialogs_.Events.size()), CancelAtInput ? 1 : 2);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Zelvane"));
+    QCOMPARE(window_->windowTitle(), MainTitle);
     QCOMPARE(FieldTexts(), before);
     QVERIFY(FakeReaderRecord().Calls.empty());
     QVERIFY(Dialogs_.Boxes.empty());
@@ -145,14 +164,13 @@ class TMainWindowTest : public QObject {
 
     QCOMPARE(Dialogs_.DialogsShown.size(), std::size_t(2));
     const auto& input = Dialogs_.DialogsShown[0];
-    QCOMPARE(input.Title, QStringLiteral("Open Halvo Input File"));
-    QCOMPARE(input.Filters,
-             QStringList({"Halvo Input files (*.inp)", "All Files (*.*)"}));
+    QCOMPARE(input.Title, InputDialogTitle);
+    QCOMPARE(input.Filters, FilterTexts(design::InputFileDialog));
     QCOMPARE(input.FilterIndex, 0);
     QCOMPARE(input.FileName, QString());
     const auto& node = Dialogs_.DialogsShown[1];
-    QCOMPARE(node.Title, QStringLiteral("Open Halvo Node File"));
-    QCOMPARE(node.Filters, QStringList({"Halvo node files (*.nod)", "All Files (*.*)"}));
+    QCOMPARE(node.Title, NodeDialogTitle);
+    QCOMPARE(node.Filters, FilterTexts(design::NodeFileDialog));
     QCOMPARE(node.FilterIndex, 0);
     QCOMPARE(node.FileName, Path(Proposed));
   }
@@ -299,8 +317,8 @@ class TMainWindowTest : public QObject {
     };
     SelectFiles();
 
-    QCOMPARE(Dialogs_.Events, QStringList({"dialog Open Halvo Input File",
-                                           "dialog Open Halvo Node File"}));
+    QCOMPARE(Dialogs_.Events,
+             QStringList({"dialog " + InputDialogTitle, "dialog " + NodeDialogTitle}));
     QCOMPARE(std::count(FakeReaderRecord().Calls.begin(), FakeReaderRecord().Calls.end(),
                         std::string("close_file")),
              1);
@@ -315,7 +333,7 @@ class TMainWindowTest : public QObject {
     QVERIFY(Dialogs_.Events.isEmpty());
     modal.hide();
     window_->Button1Click();
-    QCOMPARE(Dialogs_.Events, QStringList({"dialog Open Halvo Input File"}));
+    QCOMPARE(Dialogs_.Events, QStringList({"dialog " + InputDialogTitle}));
   }
 
   void returnAndEnterPressTheFocusedButton_data() {
@@ -328,7 +346,7 @@ class TMainWindowTest : public QObject {
     Dialogs_.Reset();
     QTest::keyClick(window_->findChild<QPushButton*>("Button1"), Qt::Key(Key));
     QCoreApplication::sendPostedEvents(window_.get(), QEvent::MetaCall);
-    QCOMPARE(Dialogs_.Events, QStringList({"dialog Open Halvo Input File"}));
+    QCOMPARE(Dialogs_.Events, QStringList({"dialog " + InputDialogTitle}));
   }
 
   void readerErrorBoxCarriesTheLibrarysAccountAsDetails() {
@@ -376,8 +394,8 @@ class TMainWindowTest : public QObject {
     QFETCH(QStringList, Patterns);
     zelvane::qt::TPlatformDialogs dialogs;
     zelvane::qt::TOpenDialog open;
-    open.Title = QStringLiteral("Open Halvo Input File");
-    open.Filters = {QStringLiteral("Halvo Input files (*.inp)"), QStringLiteral("All Files (*.*)")};
+    open.Title = InputDialogTitle;
+    open.Filters = FilterTexts(design::InputFileDialog);
     open.FilterIndex = FilterIndex;
     open.FileName = Path("model.inp");
     QStringList shown;
@@ -441,13 +459,52 @@ class TMainWindowTest : public QObject {
     QCOMPARE(Field("edMaxPresCalculated")->text(), QStringLiteral("0,5"));
   }
 
+  void everyControlStandsWhereTheDesignPutsItWithItsText_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QRect>("Place");
+    QTest::addColumn<int>("Width");
+    for (const auto& control : DesignedControls())
+      QTest::newRow(control.Name.c_str())
+          << QString::fromStdString(control.Name) << QString::fromStdString(control.Text)
+          << DesignRect(control.Place) << int(control.Width);
+  }
+  void everyControlStandsWhereTheDesignPutsItWithItsText() {
+    QFETCH(QString, Name);
+    QFETCH(QString, Text);
+    QFETCH(QRect, Place);
+    QFETCH(int, Width);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const QWidget* control = window_->findChild<QWidget*>(Name);
+    QVERIFY(control != nullptr);
+    const QRect place = control->geometry();
+    QCOMPARE(place.topLeft(), Place.topLeft());
+    QCOMPARE(place.height(), Place.height());
+    if (EDesignedWidth(Width) == EDesignedWidth::Exact) QCOMPARE(place.width(), Place.width());
+    if (EDesignedWidth(Width) == EDesignedWidth::AtLeast) QVERIFY(place.width() >= Place.width());
+    QCOMPARE(control->property("text").toString(), Text);
+  }
+
+  // The window is as large as the design, its frame included, and its client area as large
+  // as the controls need at their design sizes.
+  void windowHasTheDesignsOuterSize() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTRY_COMPARE(window_->frameGeometry().size(),
+                 QSize(design::MainOuterSize.Width, design::MainOuterSize.Height));
+    const QWidget* client = window_->findChild<QWidget*>("ClientArea");
+    QVERIFY(client->minimumWidth() >= design::MainExtent.Width);
+    QVERIFY(client->minimumHeight() >= design::MainExtent.Height);
+  }
+
   void focusStartsOnSelectFilesAndGoesColumnByColumn() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QStringList expected;
-    for (const char* column : {"", "Index", "Specified", "Calculated", "Digits"})
-      for (const char* row : {"MaxPres", "MinPres", "MaxConc", "MinConc"})
-        expected << QStringLiteral("ed%1%2").arg(QLatin1String(row), QLatin1String(column));
+    for (std::size_t column = 0; column < design::FieldColumns.size(); ++column)
+      for (std::size_t row = 0; row < design::FieldRows.size(); ++row)
+        expected << QString::fromStdString(design::FieldName(row, column));
     // The notes line, empty, takes no focus.
     expected = QStringList{"Button1"} + expected +
                QStringList{"cbInputValuesOnly", "btnAbout", "Button1"};
@@ -472,7 +529,8 @@ class TMainWindowTest : public QObject {
     QApplication::processEvents();
     QVERIFY(scroller->horizontalScrollBar()->isVisible());
     QVERIFY(scroller->verticalScrollBar()->isVisible());
-    QCOMPARE(window_->findChild<QPushButton*>("Button1")->geometry(), QRect(790, 152, 99, 25));
+    QCOMPARE(window_->findChild<QPushButton*>("Button1")->geometry(),
+             DesignRect(design::SelectFilesButton.Place));
   }
 
   void aboutButtonShowsTheAboutWindowModally() {
@@ -498,8 +556,9 @@ class TMainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     const QRect note = window_->findChild<QLabel*>("Label9")->geometry();
     const QRect about = window_->findChild<QPushButton*>("btnAbout")->geometry();
-    QCOMPARE(about, QRect(704, 152, 75, 25));
-    QCOMPARE(window_->findChild<QPushButton*>("Button1")->geometry(), QRect(790, 152, 99, 25));
+    QCOMPARE(about, DesignRect(design::AboutButton.Place));
+    QCOMPARE(window_->findChild<QPushButton*>("Button1")->geometry(),
+             DesignRect(design::SelectFilesButton.Place));
     for (const char* name : {"cbInputValuesOnly", "lblNotes"}) {
       const QRect place = window_->findChild<QWidget*>(name)->geometry();
       QVERIFY2(place.left() > note.right() && place.right() < about.left(), name);
@@ -574,7 +633,7 @@ class TMainWindowTest : public QObject {
     Write("model.nod", TwoNodes);
     Write("HALVO.FIL", "'INP' 50 'model.inp'\n'XYZ' 90 'model.xyz'\n");
     auto* box = window_->findChild<QCheckBox*>("cbInputValuesOnly");
-    QCOMPARE(box->text(), QStringLiteral("Ignore time-dependent boundary files"));
+    QCOMPARE(box->text(), DesignText(design::InputValuesOnlyCaption));
     QVERIFY(!box->isChecked());
     ResetFakeReader(TwoListsSetup());
     Dialogs_.Reset({TRecordingDialogs::Accept(Path("model.inp")), TRecordingDialogs::Accept()});

@@ -17,12 +17,14 @@
 #include <string>
 
 #include "fake_boundary_reader.h"
+#include "form_style.h"
 #include "frmAboutUnit.h"
 #include "frmCompareBoundariesUnit.h"
 #include "progress_gate.h"
 #include "recording_dialogs.h"
 #include "zelvane_application.h"
 
+using zelvane::qt::DesignText;
 using zelvane::qt::TfrmAbout;
 using zelvane::qt::TfrmCompareBoundaries;
 using zelvane::testing::FakeReader;
@@ -151,7 +153,8 @@ class TWindowDuringCheckTest : public QObject {
     // What was clicked and typed during the check stays undone.
     QTest::qWait(100);
     QCOMPARE(Dialogs_.Events,
-             QStringList({"dialog Open Halvo Input File", "dialog Open Halvo Node File"}));
+             QStringList({"dialog " + DesignText(zelvane::design::InputFileDialog.Title),
+                          "dialog " + DesignText(zelvane::design::NodeFileDialog.Title)}));
     QVERIFY(!about.isVisible());
     QVERIFY(!window_->findChild<QCheckBox*>(QStringLiteral("cbInputValuesOnly"))->isChecked());
     QVERIFY(!window_->findChild<QLineEdit*>(QStringLiteral("edMinConc"))->text().contains(u'x'));
