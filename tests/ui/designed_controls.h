@@ -2,6 +2,7 @@
 // window: each window's test finds each control by its name and compares its place and text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,25 +10,31 @@
 
 namespace zelvane::testing {
 
-// How a control's width follows from the design.
-enum class EDesignedWidth {
-  // The design's width.
+// How a control's size follows from the design.
+enum class EDesignedSize {
+  // The design's width and height.
   Exact,
-  // Its text's width in the window's font (labels); the design's width is 0.
+  // The design's height, and its text's width in the window's font (labels): the design's
+  // width is 0.
+  WidthOfItsText,
+  // The design's height, and its width or more where the window's face needs more (the note).
+  AtLeastTheWidth,
+  // Its text's width and height (the link): the design gives neither.
   OfItsText,
-  // The design's width, or more where the window's face needs more (the note).
-  AtLeast,
 };
 
 struct TDesignedControl {
   std::string Name;
-  std::string Text;
+  // None where the design leaves the text to the running program (a version, an address).
+  std::optional<std::string> Text;
   design::TPlace Place;
-  EDesignedWidth Width;
+  EDesignedSize Size;
 };
 
-// The buttons, Label1 to Label9, then the twenty fields row by row; the check box and the
-// notes line, whose places follow from the note's width, are not among them.
+// The main window's buttons, Label1 to Label9, then the twenty fields row by row; the check
+// box and the notes line, whose places follow from the note's width, are not among them.
 std::vector<TDesignedControl> DesignedControls();
+// The About window's picture, labels, link and Close button.
+std::vector<TDesignedControl> DesignedAboutControls();
 
 }  // namespace zelvane::testing

@@ -20,7 +20,8 @@ struct TSize {
   int Height;
 };
 
-// A Width of 0: as wide as the control's text in the window's font.
+// A Width of 0: as wide as the control's text in the window's font; a Height of 0 as well: as
+// high as its text.
 struct TPlace {
   int Left;
   int Top;
@@ -155,12 +156,13 @@ inline constexpr std::string_view AboutTitle = "About";
 inline constexpr TSize AboutClientSize{349, 160};
 
 inline constexpr TControl AboutPicture{"Image1", "", {8, 8, 249, 89}};
-inline constexpr TControl AboutVersionLabel{"Label1", "Zelvane Version: ", {8, 104, 153, 17}};
+// The labels and the link are as wide as their text.
+inline constexpr TControl AboutVersionLabel{"Label1", "Zelvane Version: ", {8, 104, 0, 17}};
 // Holds the executable's file version.
-inline constexpr TControl AboutVersion{"lblVersion", "", {168, 104, 59, 17}};
-inline constexpr TControl AboutModelLabel{"Label2", "for HALVO 2.2", {248, 104, 92, 17}};
-// As wide as the contact address it holds.
-inline constexpr TControl AboutLink{"ASLink1", "", {8, 128, 0, 18}};
+inline constexpr TControl AboutVersion{"lblVersion", "", {168, 104, 0, 17}};
+inline constexpr TControl AboutModelLabel{"Label2", "for HALVO 2.2", {248, 104, 0, 17}};
+// Holds the contact address, its shadow one pixel right and down.
+inline constexpr TControl AboutLink{"ASLink1", "", {8, 128, 0, 0}};
 inline constexpr TControl AboutCloseButton{"BitBtn1", "&Close", {264, 128, 75, 25}};
 
 }  // namespace zelvane::design

@@ -25,10 +25,13 @@ TPlace PlaceOf(const design::TControl& Control) {
   return {place.Left, place.Top, place.Width, place.Height};
 }
 
-// A static control in Design's place showing Text.
+// A static control showing Text from Design's top left, as wide as Text.
 HWND NewLabel(HWND Parent, const design::TControl& Design, int Id, HFONT Font,
               const std::wstring& Text) {
-  return NewControl(Parent, WC_STATICW, Text.c_str(), SS_LEFT, Id, PlaceOf(Design), Font);
+  HWND label = NewControl(Parent, WC_STATICW, Text.c_str(), SS_LEFT, Id, PlaceOf(Design), Font);
+  ::SetWindowPos(label, nullptr, 0, 0, static_cast<int>(TextSize(label, Font, Text).cx),
+                 Design.Place.Height, SWP_NOMOVE | SWP_NOZORDER);
+  return label;
 }
 
 }  // namespace
@@ -64,6 +67,9 @@ void TfrmAbout::CreateControls() {
   HWND image = NewControl(Window_, WC_STATICW, L"", SS_BITMAP, idAboutImage,
                           PlaceOf(design::AboutPicture), Font_);
   ::SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(Picture_));
+  // The picture, which took its own size, in its top left corner of the design's place.
+  ::SetWindowPos(image, nullptr, 0, 0, design::AboutPicture.Place.Width,
+                 design::AboutPicture.Place.Height, SWP_NOMOVE | SWP_NOZORDER);
   NewLabel(Window_, design::AboutVersionLabel, idAboutLabel1, Font_,
            Wide(design::AboutVersionLabel.Caption));
   NewLabel(Window_, design::AboutVersion, idAboutVersion, Font_,

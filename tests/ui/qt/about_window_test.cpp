@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "designed_controls.h"
 #include "form_style.h"
 #include "frmAboutUnit.h"
 #include "link_label.h"
@@ -159,6 +160,41 @@ class TAboutWindowTest : public QObject {
     QTest::keyClick(close, Qt::Key(Key));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(!about_->isVisible());
+  }
+
+  void everyControlStandsWhereTheDesignPutsItWithItsText_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QRect>("Place");
+    QTest::addColumn<int>("Size");
+    for (const auto& control : zelvane::testing::DesignedAboutControls())
+      QTest::newRow(control.Name.c_str())
+          << QString::fromStdString(control.Name)
+          << (control.Text ? QString::fromStdString(*control.Text) : QString())
+          << zelvane::qt::DesignRect(control.Place) << int(control.Size);
+  }
+  void everyControlStandsWhereTheDesignPutsItWithItsText() {
+    QFETCH(QString, Name);
+    QFETCH(QString, Text);
+    QFETCH(QRect, Place);
+    QFETCH(int, Size);
+    using zelvane::testing::EDesignedSize;
+    const QWidget* control = about_->findChild<QWidget*>(Name);
+    QVERIFY(control != nullptr);
+    const QRect place = control->geometry();
+    QCOMPARE(place.topLeft(), Place.topLeft());
+    if (EDesignedSize(Size) != EDesignedSize::OfItsText) QCOMPARE(place.height(), Place.height());
+    if (EDesignedSize(Size) == EDesignedSize::Exact) QCOMPARE(place.width(), Place.width());
+    if (!Text.isEmpty()) QCOMPARE(control->property("text").toString(), Text);
+  }
+
+  void isOfTheDesignsFixedSize() {
+    const QSize designed(zelvane::design::AboutClientSize.Width,
+                         zelvane::design::AboutClientSize.Height);
+    QCOMPARE(about_->size(), designed);
+    QCOMPARE(about_->minimumSize(), designed);
+    QCOMPARE(about_->maximumSize(), designed);
+    QCOMPARE(about_->windowTitle(), zelvane::qt::DesignText(zelvane::design::AboutTitle));
   }
 
   void pictureAtItsOwnSize() {

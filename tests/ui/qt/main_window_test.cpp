@@ -42,7 +42,7 @@ using zelvane::qt::TfrmCompareBoundaries;
 using zelvane::TSpecConcNode;
 using zelvane::TSpecPresNode;
 using zelvane::testing::DesignedControls;
-using zelvane::testing::EDesignedWidth;
+using zelvane::testing::EDesignedSize;
 using zelvane::testing::FakeReader;
 using zelvane::testing::FakeReaderRecord;
 using zelvane::testing::ResetFakeReader;
@@ -463,17 +463,17 @@ class TMainWindowTest : public QObject {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Text");
     QTest::addColumn<QRect>("Place");
-    QTest::addColumn<int>("Width");
+    QTest::addColumn<int>("Size");
     for (const auto& control : DesignedControls())
       QTest::newRow(control.Name.c_str())
-          << QString::fromStdString(control.Name) << QString::fromStdString(control.Text)
-          << DesignRect(control.Place) << int(control.Width);
+          << QString::fromStdString(control.Name) << QString::fromStdString(*control.Text)
+          << DesignRect(control.Place) << int(control.Size);
   }
   void everyControlStandsWhereTheDesignPutsItWithItsText() {
     QFETCH(QString, Name);
     QFETCH(QString, Text);
     QFETCH(QRect, Place);
-    QFETCH(int, Width);
+    QFETCH(int, Size);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     const QWidget* control = window_->findChild<QWidget*>(Name);
@@ -481,8 +481,9 @@ class TMainWindowTest : public QObject {
     const QRect place = control->geometry();
     QCOMPARE(place.topLeft(), Place.topLeft());
     QCOMPARE(place.height(), Place.height());
-    if (EDesignedWidth(Width) == EDesignedWidth::Exact) QCOMPARE(place.width(), Place.width());
-    if (EDesignedWidth(Width) == EDesignedWidth::AtLeast) QVERIFY(place.width() >= Place.width());
+    if (EDesignedSize(Size) == EDesignedSize::Exact) QCOMPARE(place.width(), Place.width());
+    if (EDesignedSize(Size) == EDesignedSize::AtLeastTheWidth)
+      QVERIFY(place.width() >= Place.width());
     QCOMPARE(control->property("text").toString(), Text);
   }
 

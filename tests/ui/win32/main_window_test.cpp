@@ -122,13 +122,13 @@ TEST_P(ControlPlaces, StandsWhereTheDesignPutsItWithItsText) {
   EXPECT_EQ(place.bottom - place.top, c.Place.Height);
   // Labels size themselves to their text in the window's font; the note keeps its design
   // width unless the face's letters need more for two lines.
-  if (c.Width == EDesignedWidth::Exact) {
+  if (c.Size == EDesignedSize::Exact) {
     EXPECT_EQ(place.right - place.left, c.Place.Width);
   }
-  if (c.Width == EDesignedWidth::AtLeast) {
+  if (c.Size == EDesignedSize::AtLeastTheWidth) {
     EXPECT_GE(place.right - place.left, c.Place.Width);
   }
-  EXPECT_EQ(TextOf(control), Wide(c.Text));
+  EXPECT_EQ(TextOf(control), Wide(*c.Text));
 }
 
 std::vector<TControlPlace> AllControlPlaces() {
@@ -333,6 +333,42 @@ TEST_F(AboutWindow, ShowsTheFileVersionOfTheExecutableCentredOverTheMainWindow) 
   EXPECT_FALSE(::IsWindowEnabled(App_.Main()));
   Close(about);
   EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(App_.Main()) != FALSE; }));
+}
+
+int AboutControlId(const std::string& Name) {
+  const std::pair<const design::TControl&, int> ids[] = {
+      {design::AboutPicture, win32::idAboutImage},
+      {design::AboutVersionLabel, win32::idAboutLabel1},
+      {design::AboutVersion, win32::idAboutVersion},
+      {design::AboutModelLabel, win32::idAboutLabel2},
+      {design::AboutLink, win32::idAboutLink},
+      {design::AboutCloseButton, win32::idAboutClose}};
+  for (const auto& [control, id] : ids)
+    if (Name == control.Name) return id;
+  return 0;
+}
+
+TEST_F(AboutWindow, EveryControlStandsWhereTheDesignPutsItWithItsText) {
+  HWND about = ShowAbout();
+  ASSERT_NE(about, nullptr);
+  for (const TDesignedControl& c : DesignedAboutControls()) {
+    SCOPED_TRACE(c.Name);
+    HWND control = ::GetDlgItem(about, AboutControlId(c.Name));
+    ASSERT_NE(control, nullptr);
+    const RECT place = PlaceOf(control);
+    EXPECT_EQ(place.left, c.Place.Left);
+    EXPECT_EQ(place.top, c.Place.Top);
+    if (c.Size != EDesignedSize::OfItsText) {
+      EXPECT_EQ(place.bottom - place.top, c.Place.Height);
+    }
+    if (c.Size == EDesignedSize::Exact) {
+      EXPECT_EQ(place.right - place.left, c.Place.Width);
+    }
+    if (c.Text) {
+      EXPECT_EQ(TextOf(control), Wide(*c.Text));
+    }
+  }
+  Close(about);
 }
 
 TEST_F(AboutWindow, ComesBackWhereItWasLeftAndEscapeDoesNotCloseIt) {
