@@ -1,7 +1,7 @@
 // The design of the main window and the About window, in one place for every window that
 // draws them and for the windows' tests: outer and client sizes, each control's name, caption
 // and place, the file dialogs' titles and filters. Places are pixels of the client area at 96
-// dots per inch. A window adds only what its toolkit measures: the width of a text in the
+// dots per inch. A window adds only what its toolkit measures: the size of a text in the
 // window's font, the frame around the client area.
 #pragma once
 
@@ -155,6 +155,7 @@ inline constexpr std::string_view AboutTitle = "About";
 // Without the frame: the window is of a fixed size.
 inline constexpr TSize AboutClientSize{349, 160};
 
+// The picture at its own size in the top left corner of its place.
 inline constexpr TControl AboutPicture{"Image1", "", {8, 8, 249, 89}};
 // The labels and the link are as wide as their text.
 inline constexpr TControl AboutVersionLabel{"Label1", "Zelvane Version: ", {8, 104, 0, 17}};
