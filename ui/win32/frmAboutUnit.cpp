@@ -10,15 +10,29 @@
 #include "form_window_proc.h"
 #include "version_text.h"
 #include "wide_text.h"
+#include "window_design.h"
 #include "window_font.h"
 #include "win32_resources.h"
 
 namespace zelvane::win32 {
 namespace {
 
-constexpr SIZE ClientSize = {349, 160};
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD ExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+TPlace PlaceOf(const design::TControl& Control) {
+  const design::TPlace& place = Control.Place;
+  return {place.Left, place.Top, place.Width, place.Height};
+}
+
+// A static control showing Text from Design's top left, as wide as Text.
+HWND NewLabel(HWND Parent, const design::TControl& Design, int Id, HFONT Font,
+              const std::wstring& Text) {
+  HWND label = NewControl(Parent, WC_STATICW, Text.c_str(), SS_LEFT, Id, PlaceOf(Design), Font);
+  ::SetWindowPos(label, nullptr, 0, 0, static_cast<int>(TextSize(label, Font, Text).cx),
+                 Design.Place.Height, SWP_NOMOVE | SWP_NOZORDER);
+  return label;
+}
 
 }  // namespace
 
@@ -31,11 +45,11 @@ TfrmAbout::TfrmAbout(HINSTANCE Instance, HWND MainWindow)
   Picture_ = static_cast<HBITMAP>(
       ::LoadImageW(Instance, MAKEINTRESOURCEW(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, 0));
 
-  RECT outer = {0, 0, ClientSize.cx, ClientSize.cy};
+  RECT outer = {0, 0, design::AboutClientSize.Width, design::AboutClientSize.Height};
   ::AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-  Window_ = ::CreateWindowExW(ExStyle, AboutWindowClass, L"About", Style, 0, 0,
-                              outer.right - outer.left, outer.bottom - outer.top, MainWindow,
-                              nullptr, Instance, this);
+  Window_ = ::CreateWindowExW(ExStyle, AboutWindowClass, Wide(design::AboutTitle).c_str(), Style,
+                              0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                              MainWindow, nullptr, Instance, this);
   if (Window_ == nullptr) throw std::runtime_error("Cannot create the About window");
 }
 
@@ -48,18 +62,22 @@ TfrmAbout::~TfrmAbout() {
 
 void TfrmAbout::CreateControls() {
   // The Close button first in the focus order.
-  NewControl(Window_, WC_BUTTONW, L"&Close", WS_TABSTOP | BS_PUSHBUTTON, idAboutClose,
-             {264, 128, 75, 25}, Font_);
-  HWND image = NewControl(Window_, WC_STATICW, L"", SS_BITMAP, idAboutImage, {8, 8, 249, 89}, Font_);
+  NewControl(Window_, WC_BUTTONW, Wide(design::AboutCloseButton.Caption).c_str(),
+             WS_TABSTOP | BS_PUSHBUTTON, idAboutClose, PlaceOf(design::AboutCloseButton), Font_);
+  HWND image = NewControl(Window_, WC_STATICW, L"", SS_BITMAP, idAboutImage,
+                          PlaceOf(design::AboutPicture), Font_);
   ::SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(Picture_));
-  NewControl(Window_, WC_STATICW, L"Zelvane Version: ", SS_LEFT, idAboutLabel1,
-             {8, 104, 153, 17}, Font_);
-  NewControl(Window_, WC_STATICW, FileVersionText(ExecutablePath()).c_str(), SS_LEFT,
-             idAboutVersion, {168, 104, 59, 17}, Font_);
-  NewControl(Window_, WC_STATICW, L"for HALVO 2.2", SS_LEFT, idAboutLabel2, {248, 104, 92, 17},
-             Font_);
+  // The picture, which took its own size, in its top left corner of the design's place.
+  ::SetWindowPos(image, nullptr, 0, 0, design::AboutPicture.Place.Width,
+                 design::AboutPicture.Place.Height, SWP_NOMOVE | SWP_NOZORDER);
+  NewLabel(Window_, design::AboutVersionLabel, idAboutLabel1, Font_,
+           Wide(design::AboutVersionLabel.Caption));
+  NewLabel(Window_, design::AboutVersion, idAboutVersion, Font_,
+           FileVersionText(ExecutablePath()));
+  NewLabel(Window_, design::AboutModelLabel, idAboutLabel2, Font_,
+           Wide(design::AboutModelLabel.Caption));
   HWND link = NewControl(Window_, WC_STATICW, Link_.c_str(), SS_OWNERDRAW | SS_NOTIFY,
-                         idAboutLink, {8, 128, 111, 18}, LinkFont_);
+                         idAboutLink, PlaceOf(design::AboutLink), LinkFont_);
   // Sized to its text, the shadow included.
   const SIZE text = TextSize(link, LinkFont_, Link_);
   ::SetWindowPos(link, nullptr, 0, 0, text.cx + 1, text.cy + 1, SWP_NOMOVE | SWP_NOZORDER);

@@ -14,93 +14,47 @@
 #include "message_boxes.h"
 #include "numbers/decimal_separator.h"
 #include "wide_text.h"
+#include "window_design.h"
 #include "window_font.h"
 
 namespace zelvane::win32 {
 namespace {
-
-// Including the frame.
-constexpr SIZE OuterSize = {907, 212};
-
-// Label1 to Label9 in the order of their numbers.
-struct TLabelPlace {
-  const wchar_t* Caption;
-  TPlace Place;
-};
-const TLabelPlace LabelPlaces[] = {
-    {L"Max Relative Pressure Difference", {2, 31, 203, 17}},
-    {L"Node Numbers", {472, 8, 90, 17}},
-    {L"Max Relative Concentration/Temperature Difference", {2, 90, 313, 17}},
-    {L"Min Relative Pressure Difference", {2, 61, 199, 17}},
-    {L"Specified Value", {568, 8, 93, 17}},
-    {L"Min Relative Concentration/Temperature Difference", {2, 120, 309, 17}},
-    {L"Calculated Value", {680, 8, 101, 17}},
-    {L"Matching Digits", {792, 8, 93, 17}},
-    {L"Ideal selection of the GNUP and GNUU parameters in Dataset 5 causes the simulated and "
-     L"specified values to match in six to eight digits.",
-     {0, 144, 417, 34}},
-};
-
-const int RowTops[] = {27, 57, 86, 116};
-struct TColumnPlace {
-  int Left, Width;
-};
-const TColumnPlace ColumnPlaces[] = {{318, 149}, {470, 91}, {566, 107}, {678, 107}, {790, 99}};
-constexpr int FieldHeight = 25;
-
-constexpr TPlace Button1Place = {790, 152, 99, 25};
-constexpr TPlace AboutPlace = {704, 152, 75, 25};
-// The free part of the bottom row between the note and the About button: the check box on the
-// note's first line, the notes line on its second.
-constexpr int BottomRowLeft = 424;
-constexpr int BottomRowRight = 698;
-constexpr int BottomRowGap = 7;
-constexpr int FirstLineTop = 144;
-constexpr int SecondLineTop = 161;
-constexpr int LineHeight = 17;
-// What the controls cover, from the client area's top left.
-constexpr SIZE Extent = {889, 178};
 
 // The check's end reaches the window's thread as this message.
 constexpr UINT WM_CHECK_ENDED = WM_APP + 1;
 constexpr UINT ProgressDelayMs = 500;
 constexpr UINT ProgressStepMs = 100;
 
-// Marks something as under way for as long as it lives.
-class TInProgress {
- public:
-  explicit TInProgress(bool& Flag) : Flag_(Flag) { Flag_ = true; }
-  ~TInProgress() { Flag_ = false; }
-  TInProgress(const TInProgress&) = delete;
-  TInProgress& operator=(const TInProgress&) = delete;
+TPlace PlaceOf(const design::TPlace& Place) {
+  return {Place.Left, Place.Top, Place.Width, Place.Height};
+}
 
- private:
-  bool& Flag_;
-};
+// Description and pattern pairs, each ended by a NUL, as the system's dialog takes them.
+TOpenDialog OpenDialogFor(const design::TFileDialog& Design) {
+  std::wstring filter;
+  for (const design::TFileFilter& entry : Design.Filters) {
+    filter += Wide(entry.Description);
+    filter.push_back(L'\0');
+    filter += Wide(entry.Pattern);
+    filter.push_back(L'\0');
+  }
+  return TOpenDialog(Wide(Design.Title), std::move(filter));
+}
 
-// The note's design width, or where the face's letters run wider than the design's, the
-// smallest width at which the text still wraps onto two lines.
-int TwoLineWidth(HWND Note, HFONT Font, const std::wstring& Text, int DesignWidth) {
+// The note's width in the window's font (design::NoteWidth).
+int NoteWidth(HWND Note, HFONT Font, const std::wstring& Text) {
   HDC dc = ::GetDC(Note);
   HGDIOBJ old = ::SelectObject(dc, Font);
   TEXTMETRICW metrics = {};
   ::GetTextMetricsW(dc, &metrics);
-  auto fits = [&](int Width) {
+  auto fitsOnTwoLines = [&](int Width) {
     RECT area = {0, 0, Width, 0};
     ::DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &area,
                 DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     return area.bottom < 3 * metrics.tmHeight;
   };
-  int width = DesignWidth;
-  if (!fits(width)) {
-    int narrow = DesignWidth;
-    int wide = std::max(DesignWidth, static_cast<int>(TextSize(Note, Font, Text).cx));
-    while (wide - narrow > 1) {
-      const int middle = narrow + (wide - narrow) / 2;
-      (fits(middle) ? wide : narrow) = middle;
-    }
-    width = wide;
-  }
+  const int width =
+      design::NoteWidth(static_cast<int>(TextSize(Note, Font, Text).cx), fitsOnTwoLines);
   ::SelectObject(dc, old);
   ::ReleaseDC(Note, dc);
   return width;
@@ -116,17 +70,17 @@ TfrmCompareBoundaries::TfrmCompareBoundaries(HINSTANCE Instance)
     : Font_(NewWindowFont(false)),
       LinkFont_(NewWindowFont(true)),
       Presenter_(*this, LocaleDecimalSeparator()),
-      OpenDialog1(L"Open Halvo Input File",
-                  std::wstring(L"Halvo Input files (*.inp)\0*.inp\0All Files (*.*)\0*.*\0", 53)),
-      OpenDialog2(L"Open Halvo Node File",
-                  std::wstring(L"Halvo node files (*.nod)\0*.nod\0All Files (*.*)\0*.*\0", 52)) {
+      Activity_([this] { ::PostMessageW(Window_, WM_CLOSE, 0, 0); }),
+      OpenDialog1(OpenDialogFor(design::InputFileDialog)),
+      OpenDialog2(OpenDialogFor(design::NodeFileDialog)) {
   RegisterFormClass<TfrmCompareBoundaries>(Instance, MainWindowClass,
                                             ::LoadIconW(Instance, MAKEINTRESOURCEW(1)));
 
-  Window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, MainWindowClass, L"Zelvane",
+  Window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, MainWindowClass,
+                              Wide(design::MainTitle).c_str(),
                               WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, CW_USEDEFAULT,
-                              CW_USEDEFAULT, OuterSize.cx, OuterSize.cy, nullptr, nullptr,
-                              Instance, this);
+                              CW_USEDEFAULT, design::MainOuterSize.Width,
+                              design::MainOuterSize.Height, nullptr, nullptr, Instance, this);
   if (Window_ == nullptr) throw std::runtime_error("Cannot create the main window");
 }
 
@@ -139,47 +93,52 @@ TfrmCompareBoundaries::~TfrmCompareBoundaries() {
 void TfrmCompareBoundaries::CreateControls() {
   // Created in the focus order: Button1, the result fields column by column, the check box,
   // the notes line, btnAbout; the labels take no focus.
-  NewControl(Window_, WC_BUTTONW, L"Select Files", WS_TABSTOP | BS_PUSHBUTTON, idButton1,
-             Button1Place, Font_);
+  NewControl(Window_, WC_BUTTONW, Wide(design::SelectFilesButton.Caption).c_str(),
+             WS_TABSTOP | BS_PUSHBUTTON, idButton1, PlaceOf(design::SelectFilesButton.Place),
+             Font_);
+  const std::wstring startText = Wide(design::FieldStartText);
   for (int column = 0; column < 5; ++column)
     for (int row = 0; row < 4; ++row)
-      NewControl(Window_, WC_EDITW, L"0", WS_TABSTOP | ES_AUTOHSCROLL,
-                 FieldId(row, column),
-                 {ColumnPlaces[column].Left, RowTops[row], ColumnPlaces[column].Width, FieldHeight},
-                 Font_, WS_EX_CLIENTEDGE);
+      NewControl(Window_, WC_EDITW, startText.c_str(), WS_TABSTOP | ES_AUTOHSCROLL,
+                 FieldId(row, column), PlaceOf(design::FieldPlace(row, column)), Font_,
+                 WS_EX_CLIENTEDGE);
 
   // The labels take the width of their text; the note wraps within its own onto two lines.
   // Labels take no focus, so their place in the creation order does not matter.
-  for (int label = 0; label < 9; ++label) {
-    HWND control = NewControl(Window_, WC_STATICW, LabelPlaces[label].Caption, SS_LEFT,
-                              LabelId(label + 1), LabelPlaces[label].Place, Font_);
-    if (label < 8) {
-      const int width = static_cast<int>(TextSize(control, Font_, LabelPlaces[label].Caption).cx);
-      ::SetWindowPos(control, nullptr, 0, 0, width, LabelPlaces[label].Place.Height,
-                     SWP_NOMOVE | SWP_NOZORDER);
-    }
+  for (int label = 0; label < 8; ++label) {
+    const design::TControl& labelDesign = design::Labels[static_cast<std::size_t>(label)];
+    const std::wstring caption = Wide(labelDesign.Caption);
+    HWND control = NewControl(Window_, WC_STATICW, caption.c_str(), SS_LEFT, LabelId(label + 1),
+                              PlaceOf(labelDesign.Place), Font_);
+    const int width = static_cast<int>(TextSize(control, Font_, caption).cx);
+    ::SetWindowPos(control, nullptr, 0, 0, width, labelDesign.Place.Height,
+                   SWP_NOMOVE | SWP_NOZORDER);
   }
-  HWND note = ::GetDlgItem(Window_, LabelId(9));
-  const TPlace& notePlace = LabelPlaces[8].Place;
-  const int noteWidth = TwoLineWidth(note, Font_, LabelPlaces[8].Caption, notePlace.Width);
-  ::SetWindowPos(note, nullptr, 0, 0, noteWidth, notePlace.Height, SWP_NOMOVE | SWP_NOZORDER);
-  // The check box and the notes line from the design's left edge, or further right where the
-  // note's letters run wider.
-  const int bottomLeft = std::max(BottomRowLeft, notePlace.Left + noteWidth + BottomRowGap);
+  const std::wstring noteText = Wide(design::Note.Caption);
+  HWND note = NewControl(Window_, WC_STATICW, noteText.c_str(), SS_LEFT, LabelId(9),
+                         PlaceOf(design::Note.Place), Font_);
+  const int noteWidth = NoteWidth(note, Font_, noteText);
+  ::SetWindowPos(note, nullptr, 0, 0, noteWidth, design::Note.Place.Height,
+                 SWP_NOMOVE | SWP_NOZORDER);
 
-  const std::wstring choice = L"Ignore time-dependent boundary files";
-  HWND check = NewControl(Window_, WC_BUTTONW, choice.c_str(), WS_TABSTOP | BS_AUTOCHECKBOX,
-                          idInputValuesOnly, {bottomLeft, FirstLineTop, 10, LineHeight}, Font_);
+  const design::TBottomRow& bottom = design::BottomRow;
+  const int bottomLeft = design::BottomRowLeft(noteWidth);
+  const std::wstring choice = Wide(design::InputValuesOnlyCaption);
+  HWND check =
+      NewControl(Window_, WC_BUTTONW, choice.c_str(), WS_TABSTOP | BS_AUTOCHECKBOX,
+                 idInputValuesOnly, {bottomLeft, bottom.FirstLineTop, 10, bottom.LineHeight}, Font_);
   // The box and the gap before the text, then the text; never over the About button, where a
   // face with wider letters than the design's stands in for the window's font.
   const int checkWidth =
       std::min(::GetSystemMetrics(SM_CXMENUCHECK) + 6 + static_cast<int>(TextSize(check, Font_, choice).cx),
-               BottomRowRight - bottomLeft);
-  ::SetWindowPos(check, nullptr, 0, 0, checkWidth, LineHeight, SWP_NOMOVE | SWP_NOZORDER);
+               bottom.Right - bottomLeft);
+  ::SetWindowPos(check, nullptr, 0, 0, checkWidth, bottom.LineHeight, SWP_NOMOVE | SWP_NOZORDER);
   NewControl(Window_, WC_STATICW, L"", SS_NOTIFY | SS_LEFT, idNotes,
-             {bottomLeft, SecondLineTop, BottomRowRight - bottomLeft, LineHeight}, LinkFont_);
+             {bottomLeft, bottom.SecondLineTop, bottom.Right - bottomLeft, bottom.LineHeight},
+             LinkFont_);
 
-  NewControl(Window_, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON, idAbout, AboutPlace, Font_);
+  NewControl(Window_, WC_BUTTONW, Wide(design::AboutButton.Caption).c_str(),
+             WS_TABSTOP | BS_PUSHBUTTON, idAbout, PlaceOf(design::AboutButton.Place), Font_);
   ::SetFocus(::GetDlgItem(Window_, idButton1));
 }
 
@@ -227,13 +186,7 @@ LRESULT TfrmCompareBoundaries::Handle(UINT Message, WPARAM W, LPARAM L) {
     case WM_CHECK_ENDED:
       return 0;
     case WM_CLOSE:
-      if (Waiting_ != nullptr) {
-        Waiting_->Cancel();
-        CloseAfterCheck_ = true;
-        return 0;
-      }
-      if (InProgress_) return 0;
-      ::DestroyWindow(Window_);
+      if (Activity_.AskToClose()) ::DestroyWindow(Window_);
       return 0;
     case WM_DESTROY:
       Window_ = nullptr;
@@ -277,12 +230,13 @@ void TfrmCompareBoundaries::UpdateScrollBars() {
   const LONG_PTR style = ::GetWindowLongPtrW(Window_, GWL_STYLE);
   int width = client.right + ((style & WS_VSCROLL) != 0 ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
   int height = client.bottom + ((style & WS_HSCROLL) != 0 ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
-  bool horizontal = width < Extent.cx;
-  bool vertical = height < Extent.cy;
+  const design::TSize& extent = design::MainExtent;
+  bool horizontal = width < extent.Width;
+  bool vertical = height < extent.Height;
   if (horizontal) height -= ::GetSystemMetrics(SM_CYHSCROLL);
-  if (!vertical && height < Extent.cy) vertical = true;
+  if (!vertical && height < extent.Height) vertical = true;
   if (vertical) width -= ::GetSystemMetrics(SM_CXVSCROLL);
-  if (!horizontal && width < Extent.cx) {
+  if (!horizontal && width < extent.Width) {
     horizontal = true;
     height -= ::GetSystemMetrics(SM_CYHSCROLL);
   }
@@ -291,7 +245,7 @@ void TfrmCompareBoundaries::UpdateScrollBars() {
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMax = shown ? (bar == SB_HORZ ? Extent.cx : Extent.cy) - 1 : 0;
+    info.nMax = shown ? (bar == SB_HORZ ? extent.Width : extent.Height) - 1 : 0;
     info.nPage = shown ? static_cast<UINT>(bar == SB_HORZ ? width : height) : 1;
     ::SetScrollInfo(Window_, bar, &info, FALSE);
     ::ShowScrollBar(Window_, bar, shown ? TRUE : FALSE);
@@ -332,27 +286,16 @@ void TfrmCompareBoundaries::Scroll(int Bar, int Request) {
 }
 
 void TfrmCompareBoundaries::Button1Click() {
-  if (InProgress_) return;
-  {
-    const TInProgress inProgress(InProgress_);
-    Presenter_.SelectFiles();
-  }
-  if (CloseAfterCheck_) {
-    CloseAfterCheck_ = false;
-    ::PostMessageW(Window_, WM_CLOSE, 0, 0);
-  }
+  Activity_.Run([this] { Presenter_.SelectFiles(); });
 }
 
 void TfrmCompareBoundaries::btnAboutClick() {
-  if (InProgress_ || frmAbout_ == nullptr) return;
-  const TInProgress inProgress(InProgress_);
-  frmAbout_->ShowModal();
+  if (frmAbout_ == nullptr) return;
+  Activity_.Run([this] { frmAbout_->ShowModal(); });
 }
 
 void TfrmCompareBoundaries::lblNotesClick() {
-  if (InProgress_) return;
-  const TInProgress inProgress(InProgress_);
-  Presenter_.ShowNotes();
+  Activity_.Run([this] { Presenter_.ShowNotes(); });
 }
 
 std::optional<std::string> TfrmCompareBoundaries::ChooseInputFile() {
@@ -379,9 +322,12 @@ void TfrmCompareBoundaries::ShowBusy(bool Busy) {
 }
 
 void TfrmCompareBoundaries::WaitFor(TBackgroundCheck& Check) {
+  Activity_.WaitFor(Check, [this, &Check] { WaitForEnd(Check); });
+}
+
+void TfrmCompareBoundaries::WaitForEnd(TBackgroundCheck& Check) {
   // The window repaints and moves, and takes no input, until the check has ended; Esc cancels
   // it, as the progress window's Cancel does.
-  Waiting_ = &Check;
   ::EnableWindow(Window_, FALSE);
   const UINT_PTR timer = ::SetTimer(nullptr, 0, ProgressDelayMs, nullptr);
   std::optional<TCheckProgressWindow> progress;
@@ -406,7 +352,6 @@ void TfrmCompareBoundaries::WaitFor(TBackgroundCheck& Check) {
   ::EnableWindow(Window_, TRUE);
   progress.reset();
   ::SetForegroundWindow(Window_);
-  Waiting_ = nullptr;
 }
 
 void TfrmCompareBoundaries::CheckEnded() {

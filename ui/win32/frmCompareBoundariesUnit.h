@@ -1,6 +1,6 @@
 // The main window on the Windows API: choosing the two files of a run, the check, its twenty
-// result fields and its notes. What it shows, and when, is decided by the presenter; the
-// window displays it.
+// result fields and its notes. What it shows, and when, is decided by the presenter, and
+// where, by the design (window_design.h); the window displays it.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include "compare_boundaries_presenter.h"
 #include "compare_boundaries_view.h"
 #include "open_dialog.h"
+#include "window_activity.h"
 
 namespace zelvane::win32 {
 
@@ -49,6 +50,9 @@ class TfrmCompareBoundaries final : private TCompareBoundariesView {
   void ShowCaption(const std::string& Caption) override;
   void ShowBusy(bool Busy) override;
   void WaitFor(TBackgroundCheck& Check) override;
+  // The window's own message loop until Check has ended, with the progress window after a
+  // moment.
+  void WaitForEnd(TBackgroundCheck& Check);
   void CheckEnded() override;
   void ShowFields(const std::array<TExtremeTexts, 4>& Rows) override;
   void ShowNotesLine(const std::string& Line) override;
@@ -59,14 +63,11 @@ class TfrmCompareBoundaries final : private TCompareBoundariesView {
   HFONT Font_ = nullptr;
   HFONT LinkFont_ = nullptr;
   TCompareBoundariesPresenter Presenter_;
+  TWindowActivity Activity_;
   TOpenDialog OpenDialog1;
   TOpenDialog OpenDialog2;
   TfrmAbout* frmAbout_ = nullptr;
-  // A check, its dialogs, a box or the About window is under way: further clicks do nothing.
-  bool InProgress_ = false;
   bool Busy_ = false;
-  TBackgroundCheck* Waiting_ = nullptr;
-  bool CloseAfterCheck_ = false;
   POINT Scrolled_ = {0, 0};
   bool HasNotes_ = false;
 };

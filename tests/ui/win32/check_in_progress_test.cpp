@@ -18,6 +18,7 @@
 #include "test_files.h"
 #include "test_names.h"
 #include "wide_text.h"
+#include "window_design.h"
 #include "window_driver.h"
 
 namespace zelvane::testing {
@@ -207,7 +208,7 @@ TEST_P(EndingACheck, StopsItAtOnceAndLeavesTheFieldsAsTheyWere) {
 
   // The window is idle again: Select Files opens its dialog.
   Press(App_.Control(win32::idButton1));
-  HWND input = App_.WaitForDialog(L"Open Halvo Input File");
+  HWND input = App_.WaitForDialog(win32::Wide(design::InputFileDialog.Title));
   EXPECT_NE(input, nullptr);
   if (input != nullptr) ::PostMessageW(input, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }

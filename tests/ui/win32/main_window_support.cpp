@@ -2,6 +2,7 @@
 
 #include "control_ids.h"
 #include "wide_text.h"
+#include "window_design.h"
 
 namespace zelvane::testing {
 namespace {
@@ -49,10 +50,10 @@ bool FieldsAllZero(const TRunningZelvane& App) { return AllFieldsHold(App, L"0")
 bool PressSelectFilesAndChoose(const TRunningZelvane& App, const std::wstring& InputFile,
                                const std::wstring& NodeFile) {
   Press(App.Control(win32::idButton1));
-  HWND input = App.WaitForDialog(L"Open Halvo Input File");
+  HWND input = App.WaitForDialog(win32::Wide(design::InputFileDialog.Title));
   if (input == nullptr) return false;
   TRunningZelvane::ChooseInOpenDialog(input, InputFile);
-  HWND node = App.WaitForDialog(L"Open Halvo Node File");
+  HWND node = App.WaitForDialog(win32::Wide(design::NodeFileDialog.Title));
   if (node == nullptr) return false;
   TRunningZelvane::ChooseInOpenDialog(node, NodeFile);
   return true;

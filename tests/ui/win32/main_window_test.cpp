@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "designed_controls.h"
 #include "frmAboutUnit.h"
 #include "main_window_support.h"
 #include "program_run.h"
 #include "wide_text.h"
+#include "window_design.h"
 #include "window_driver.h"
 
 namespace zelvane::testing {
@@ -22,6 +24,7 @@ namespace {
 
 using win32::FieldId;
 using win32::LabelId;
+using win32::Wide;
 
 // The first four rows of zelvane-check's table, cut at its headings' columns.
 TFieldTexts CheckProgramRows(const std::string& InputFile) {
@@ -60,11 +63,11 @@ class MainWindowAtStart : public ::testing::Test {
 std::unique_ptr<TRunningZelvane> MainWindowAtStart::App_;
 
 TEST_F(MainWindowAtStart, HasTheCaptionTheOuterSizeAndTheFieldsAtZero) {
-  EXPECT_EQ(TextOf(App_->Main()), L"Zelvane");
+  EXPECT_EQ(TextOf(App_->Main()), Wide(design::MainTitle));
   RECT outer;
   ::GetWindowRect(App_->Main(), &outer);
-  EXPECT_EQ(outer.right - outer.left, 907);
-  EXPECT_EQ(outer.bottom - outer.top, 212);
+  EXPECT_EQ(outer.right - outer.left, design::MainOuterSize.Width);
+  EXPECT_EQ(outer.bottom - outer.top, design::MainOuterSize.Height);
   EXPECT_TRUE(FieldsAllZero(*App_));
   EXPECT_EQ(TextOf(App_->Control(win32::idNotes)), L"");
 }
@@ -87,80 +90,73 @@ TEST_F(MainWindowAtStart, TabsFromSelectFilesThroughTheFieldsColumnByColumnToThe
       << "About is last";
 }
 
+// A control of the design, and the identifier the window gives it.
 struct TControlPlace {
-  const char* Name;
+  TDesignedControl Design;
   int Id;
-  RECT Place;
-  const wchar_t* Text;
 };
+
+void PrintTo(const TControlPlace& Control, std::ostream* Out) { *Out << Control.Design.Name; }
+
+int ControlId(const std::string& Name) {
+  if (Name == design::SelectFilesButton.Name) return win32::idButton1;
+  if (Name == design::AboutButton.Name) return win32::idAbout;
+  for (int number = 1; number <= 9; ++number)
+    if (Name == "Label" + std::to_string(number)) return LabelId(number);
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 5; ++column)
+      if (Name == design::FieldName(row, column)) return FieldId(row, column);
+  return 0;
+}
 
 class ControlPlaces : public MainWindowAtStart,
                       public ::testing::WithParamInterface<TControlPlace> {};
 
 TEST_P(ControlPlaces, StandsWhereTheDesignPutsItWithItsText) {
-  const TControlPlace& c = GetParam();
-  HWND control = App_->Control(c.Id);
+  const TDesignedControl& c = GetParam().Design;
+  HWND control = App_->Control(GetParam().Id);
   ASSERT_NE(control, nullptr);
   const RECT place = PlaceOf(control);
-  EXPECT_EQ(place.left, c.Place.left);
-  EXPECT_EQ(place.top, c.Place.top);
-  EXPECT_EQ(place.bottom - place.top, c.Place.bottom);
-  // Labels size themselves to their text in the window's font; a width of 0 says so.
-  if (c.Place.right != 0) {
-    EXPECT_EQ(place.right - place.left, c.Place.right);
+  EXPECT_EQ(place.left, c.Place.Left);
+  EXPECT_EQ(place.top, c.Place.Top);
+  EXPECT_EQ(place.bottom - place.top, c.Place.Height);
+  // Labels size themselves to their text in the window's font; the note keeps its design
+  // width unless the face's letters need more for two lines.
+  if (c.Size == EDesignedSize::Exact) {
+    EXPECT_EQ(place.right - place.left, c.Place.Width);
   }
-  EXPECT_EQ(TextOf(control), c.Text);
+  if (c.Size == EDesignedSize::AtLeastTheWidth) {
+    EXPECT_GE(place.right - place.left, c.Place.Width);
+  }
+  EXPECT_EQ(TextOf(control), Wide(*c.Text));
 }
 
 std::vector<TControlPlace> AllControlPlaces() {
-  std::vector<TControlPlace> places = {
-      {"Button1", win32::idButton1, {790, 152, 99, 25}, L"Select Files"},
-      {"btnAbout", win32::idAbout, {704, 152, 75, 25}, L"About"},
-      {"Label1", LabelId(1), {2, 31, 0, 17}, L"Max Relative Pressure Difference"},
-      {"Label4", LabelId(4), {2, 61, 0, 17}, L"Min Relative Pressure Difference"},
-      {"Label3", LabelId(3), {2, 90, 0, 17}, L"Max Relative Concentration/Temperature Difference"},
-      {"Label6", LabelId(6), {2, 120, 0, 17}, L"Min Relative Concentration/Temperature Difference"},
-      {"Label2", LabelId(2), {472, 8, 0, 17}, L"Node Numbers"},
-      {"Label5", LabelId(5), {568, 8, 0, 17}, L"Specified Value"},
-      {"Label7", LabelId(7), {680, 8, 0, 17}, L"Calculated Value"},
-      {"Label8", LabelId(8), {792, 8, 0, 17}, L"Matching Digits"},
-      // The note keeps its design width unless the face's letters need more for two lines.
-      {"Label9", LabelId(9), {0, 144, 0, 34},
-       L"Ideal selection of the GNUP and GNUU parameters in Dataset 5 causes the simulated and "
-       L"specified values to match in six to eight digits."},
-  };
-  static const char* rows[] = {"MaxPres", "MinPres", "MaxConc", "MinConc"};
-  static const int tops[] = {27, 57, 86, 116};
-  static const char* suffixes[] = {"", "Index", "Specified", "Calculated", "Digits"};
-  static const int lefts[] = {318, 470, 566, 678, 790};
-  static const int widths[] = {149, 91, 107, 107, 99};
-  static std::vector<std::string> names;
-  names.reserve(20);
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 5; ++column) {
-      names.push_back(std::string("ed") + rows[row] + suffixes[column]);
-      places.push_back({names.back().c_str(), FieldId(row, column),
-                        {lefts[column], tops[row], widths[column], 25}, L"0"});
-    }
+  std::vector<TControlPlace> places;
+  for (TDesignedControl& control : DesignedControls()) {
+    const int id = ControlId(control.Name);
+    places.push_back({std::move(control), id});
+  }
   return places;
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ControlPlaces, ::testing::ValuesIn(AllControlPlaces()),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         [](const auto& Info) { return Info.param.Design.Name; });
 
 TEST_F(MainWindowAtStart, TheNoteWrapsOnTwoLinesAndTheChoiceAndNotesLineStandRightOfIt) {
   const RECT note = PlaceOf(App_->Control(LabelId(9)));
-  EXPECT_GE(note.right - note.left, 417);
-  const int left = std::max(424, static_cast<int>(note.right) + 7);
+  EXPECT_GE(note.right - note.left, design::Note.Place.Width);
+  const int left =
+      std::max(design::BottomRow.Left, static_cast<int>(note.right) + design::BottomRow.Gap);
   const RECT choice = PlaceOf(App_->Control(win32::idInputValuesOnly));
   EXPECT_EQ(choice.left, left);
-  EXPECT_EQ(choice.top, 144);
-  EXPECT_EQ(TextOf(App_->Control(win32::idInputValuesOnly)), L"Ignore time-dependent boundary files");
+  EXPECT_EQ(choice.top, design::BottomRow.FirstLineTop);
+  EXPECT_EQ(TextOf(App_->Control(win32::idInputValuesOnly)), Wide(design::InputValuesOnlyCaption));
   const RECT notes = PlaceOf(App_->Control(win32::idNotes));
   EXPECT_EQ(notes.left, left);
-  EXPECT_EQ(notes.top, 161);
-  EXPECT_EQ(notes.right, 698) << "up to the About button";
-  EXPECT_LE(choice.right, 698);
+  EXPECT_EQ(notes.top, design::BottomRow.SecondLineTop);
+  EXPECT_EQ(notes.right, design::BottomRow.Right) << "up to the About button";
+  EXPECT_LE(choice.right, design::BottomRow.Right);
 }
 
 // ---------------------------------------------------------------- Select Files
@@ -171,7 +167,7 @@ class SelectFiles : public ::testing::Test {
 
   HWND OpenInputDialog() {
     Press(App_.Control(win32::idButton1));
-    return App_.WaitForDialog(L"Open Halvo Input File");
+    return App_.WaitForDialog(Wide(design::InputFileDialog.Title));
   }
 };
 
@@ -182,7 +178,7 @@ TEST_F(SelectFiles, CancelledAtTheInputFileAsksNothingMoreAndChangesNothing) {
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(input); }));
   EXPECT_FALSE(WaitUntil(
       [&] { return FindProcessWindow(App_.ProcessId(), L"#32770") != nullptr; }, 1));
-  EXPECT_EQ(TextOf(App_.Main()), L"Zelvane");
+  EXPECT_EQ(TextOf(App_.Main()), Wide(design::MainTitle));
   EXPECT_TRUE(FieldsAllZero(App_));
 }
 
@@ -190,14 +186,14 @@ TEST_F(SelectFiles, ProposesTheNodeFileBesideTheInputAndCancelledThereChangesNot
   HWND input = OpenInputDialog();
   ASSERT_NE(input, nullptr);
   TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
-  HWND node = App_.WaitForDialog(L"Open Halvo Node File");
+  HWND node = App_.WaitForDialog(Wide(design::NodeFileDialog.Title));
   ASSERT_NE(node, nullptr);
   const std::wstring proposed = TRunningZelvane::OpenDialogFileName(node);
   EXPECT_TRUE(proposed == ExampleFile(L"coastal.nod") || proposed == L"coastal.nod")
       << win32::Utf8(proposed);
   ::PostMessageW(node, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(node); }));
-  EXPECT_EQ(TextOf(App_.Main()), L"Zelvane");
+  EXPECT_EQ(TextOf(App_.Main()), Wide(design::MainTitle));
   EXPECT_TRUE(FieldsAllZero(App_));
 }
 
@@ -205,7 +201,7 @@ TEST_F(SelectFiles, TheExampleFillsTheFieldsAsTheCommandLineWritesThemAndNamesTh
   HWND input = OpenInputDialog();
   ASSERT_NE(input, nullptr);
   TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
-  HWND node = App_.WaitForDialog(L"Open Halvo Node File");
+  HWND node = App_.WaitForDialog(Wide(design::NodeFileDialog.Title));
   ASSERT_NE(node, nullptr);
   TRunningZelvane::ChooseInOpenDialog(node, ExampleFile(L"coastal.nod"));
   ASSERT_TRUE(WaitUntil([&] { return !FieldsAllZero(App_); }));
@@ -250,7 +246,7 @@ TEST_F(SelectFiles, ANodeFileTypedThatDoesNotExistFailsWithAStopBoxEndingInAPeri
   HWND input = OpenInputDialog();
   ASSERT_NE(input, nullptr);
   TRunningZelvane::ChooseInOpenDialog(input, ExampleFile(L"coastal.inp"));
-  HWND node = App_.WaitForDialog(L"Open Halvo Node File");
+  HWND node = App_.WaitForDialog(Wide(design::NodeFileDialog.Title));
   ASSERT_NE(node, nullptr);
   TRunningZelvane::ChooseInOpenDialog(node, ExampleFile(L"missing.nod"));
   const TBox box = WaitForBox(App_);
@@ -302,7 +298,8 @@ class AboutWindow : public ::testing::Test {
     Press(App_.Control(win32::idAbout));
     HWND about = nullptr;
     WaitUntil([&] {
-      about = FindProcessWindow(App_.ProcessId(), win32::AboutWindowClass, L"About");
+      about =
+          FindProcessWindow(App_.ProcessId(), win32::AboutWindowClass, Wide(design::AboutTitle));
       return about != nullptr;
     });
     return about;
@@ -317,13 +314,16 @@ TEST_F(AboutWindow, ShowsTheFileVersionOfTheExecutableCentredOverTheMainWindow) 
   HWND about = ShowAbout();
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutVersion)), L"2.2.0.0");
-  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutLabel1)), L"Zelvane Version: ");
-  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutLabel2)), L"for HALVO 2.2");
-  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutClose)), L"&Close");
+  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutLabel1)),
+            Wide(design::AboutVersionLabel.Caption));
+  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutLabel2)),
+            Wide(design::AboutModelLabel.Caption));
+  EXPECT_EQ(TextOf(::GetDlgItem(about, win32::idAboutClose)),
+            Wide(design::AboutCloseButton.Caption));
   RECT client;
   ::GetClientRect(about, &client);
-  EXPECT_EQ(client.right, 349);
-  EXPECT_EQ(client.bottom, 160);
+  EXPECT_EQ(client.right, design::AboutClientSize.Width);
+  EXPECT_EQ(client.bottom, design::AboutClientSize.Height);
   RECT main;
   RECT own;
   ::GetWindowRect(App_.Main(), &main);
@@ -333,6 +333,42 @@ TEST_F(AboutWindow, ShowsTheFileVersionOfTheExecutableCentredOverTheMainWindow) 
   EXPECT_FALSE(::IsWindowEnabled(App_.Main()));
   Close(about);
   EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(App_.Main()) != FALSE; }));
+}
+
+int AboutControlId(const std::string& Name) {
+  const std::pair<const design::TControl&, int> ids[] = {
+      {design::AboutPicture, win32::idAboutImage},
+      {design::AboutVersionLabel, win32::idAboutLabel1},
+      {design::AboutVersion, win32::idAboutVersion},
+      {design::AboutModelLabel, win32::idAboutLabel2},
+      {design::AboutLink, win32::idAboutLink},
+      {design::AboutCloseButton, win32::idAboutClose}};
+  for (const auto& [control, id] : ids)
+    if (Name == control.Name) return id;
+  return 0;
+}
+
+TEST_F(AboutWindow, EveryControlStandsWhereTheDesignPutsItWithItsText) {
+  HWND about = ShowAbout();
+  ASSERT_NE(about, nullptr);
+  for (const TDesignedControl& c : DesignedAboutControls()) {
+    SCOPED_TRACE(c.Name);
+    HWND control = ::GetDlgItem(about, AboutControlId(c.Name));
+    ASSERT_NE(control, nullptr);
+    const RECT place = PlaceOf(control);
+    EXPECT_EQ(place.left, c.Place.Left);
+    EXPECT_EQ(place.top, c.Place.Top);
+    if (c.Size != EDesignedSize::OfItsText) {
+      EXPECT_EQ(place.bottom - place.top, c.Place.Height);
+    }
+    if (c.Size == EDesignedSize::Exact) {
+      EXPECT_EQ(place.right - place.left, c.Place.Width);
+    }
+    if (c.Text) {
+      EXPECT_EQ(TextOf(control), Wide(*c.Text));
+    }
+  }
+  Close(about);
 }
 
 TEST_F(AboutWindow, ComesBackWhereItWasLeftAndEscapeDoesNotCloseIt) {

@@ -1,0 +1,3 @@
+#include "frmCompareBoundariesUnit.h"
+
+int main(int argc, char** argv) { return zelvane::qt::RunZelvane(argc, argv); }
