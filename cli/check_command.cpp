@@ -75,7 +75,7 @@ std::unique_ptr<TProgressBar> ProgressFor(const TCheckCommand& Command,
 
 // The files the comparison followed, above the table, as the run's own heading.
 bool IsHeadingNote(const TCheckNote& Note) {
-  return Note.Kind == ENoteKind::FileList || Note.Kind == ENoteKind::BoundaryFile;
+  return Note.Kind == TNoteKind::FileList || Note.Kind == TNoteKind::BoundaryFile;
 }
 
 std::string HeadingNotesText(const TCheckResults& Results) {

@@ -40,12 +40,12 @@ json Extreme(const TBoundaryExtreme& extreme, bool compared, char separator) {
   return object;
 }
 
-std::string_view ActionName(EAdviceAction Action) {
+std::string_view ActionName(TAdviceAction Action) {
   switch (Action) {
-    case EAdviceAction::Raise: return "raise";
-    case EAdviceAction::Keep: return "keep";
-    case EAdviceAction::Check: return "check";
-    case EAdviceAction::None: return "none";
+    case TAdviceAction::Raise: return "raise";
+    case TAdviceAction::Keep: return "keep";
+    case TAdviceAction::Check: return "check";
+    case TAdviceAction::None: return "none";
   }
   return "none";
 }

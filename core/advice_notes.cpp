@@ -123,7 +123,7 @@ std::string AdviceText(const TListWords& Words, const TFactorAdvice& Advice,
                        const std::optional<int32_t>& ITRMAX, char Separator) {
   const std::string factor(Words.Factor);
   const std::string current = NumberText(Advice.Current, Separator);
-  if (Advice.Action == EAdviceAction::None)
+  if (Advice.Action == TAdviceAction::None)
     return "no advice on " + factor + ": every " + std::string(Words.Value) +
            " compared is 0";
   const TBoundaryExtreme& worst = *Held.Worst;
@@ -131,7 +131,7 @@ std::string AdviceText(const TListWords& Words, const TFactorAdvice& Advice,
   const std::string suggested = Advice.Suggested ? NumberText(*Advice.Suggested, Separator) : "";
   std::string text;
   switch (Advice.Action) {
-    case EAdviceAction::Raise:
+    case TAdviceAction::Raise:
       if (Advice.LowerBound)
         text = "raise " + factor + " from " + current + " to at least " + suggested + ": " +
                theWorst + "is not held at all (relative difference " +
@@ -143,18 +143,18 @@ std::string AdviceText(const TListWords& Words, const TFactorAdvice& Advice,
                "); about 7 matching digits are then expected at the worst entry and 8 at "
                "most others";
       break;
-    case EAdviceAction::Keep:
+    case TAdviceAction::Keep:
       text = "keep " + factor + " at " + current + ": " + theWorst +
              DigitsPhrase(Advice.WorstDigits) + " (" + NodeAndStep(worst) + ")";
       break;
-    case EAdviceAction::Check:
+    case TAdviceAction::Check:
       text = "check the mass balance in the run's listing: " + theWorst +
              DigitsPhrase(Advice.WorstDigits) + " (" + NodeAndStep(worst) + ") while " +
              IterativeText(Words, Solver, ITRMAX) +
              ", and matches this close can hide solver error; a tenth of " + factor + ", " +
              suggested + ", would still keep 7 or more digits";
       break;
-    case EAdviceAction::None:
+    case TAdviceAction::None:
       break;
   }
   return text + ClusterText(Words, Held, Separator);

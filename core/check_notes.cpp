@@ -99,31 +99,31 @@ void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
   Results.NothingCompared = Facts.AnyComparableEntry && !pressure.Compared && !concentration.Compared;
 
   std::vector<TCheckNote>& notes = Results.Notes;
-  const auto add = [&notes](ENoteKind Kind, std::string Text) {
+  const auto add = [&notes](TNoteKind Kind, std::string Text) {
     notes.push_back({Kind, std::move(Text)});
   };
-  if (!Results.FileList.empty()) add(ENoteKind::FileList, "File list: " + Results.FileList);
+  if (!Results.FileList.empty()) add(TNoteKind::FileList, "File list: " + Results.FileList);
   for (const std::string& file : Results.BoundaryFiles)
-    add(ENoteKind::BoundaryFile, "Time-dependent boundary file: " + file);
+    add(TNoteKind::BoundaryFile, "Time-dependent boundary file: " + file);
   if (!Facts.FileListIgnored.empty() || !Facts.BoundaryFilesNotFollowed.empty())
-    add(ENoteKind::FilesNotFollowed, FilesNotFollowedText(Facts));
+    add(TNoteKind::FilesNotFollowed, FilesNotFollowedText(Facts));
   if (const auto& other = Results.NodeFile.OtherTitle)
-    add(ENoteKind::TitleDiffers, "the node file's title '" + (*other)[0] +
+    add(TNoteKind::TitleDiffers, "the node file's title '" + (*other)[0] +
                                      "' is not the input file's '" + (*other)[1] +
                                      "': the node file may belong to another run");
   for (const TBoundaryList list : BoundaryLists)
     if (Results.Lists[list].NotCheckable > 0)
-      add(ENoteKind::NotCheckable,
+      add(TNoteKind::NotCheckable,
           NotCheckableText(Results.Lists[list].NotCheckable, NotCheckableListName(list)));
   for (const TBoundaryList list : BoundaryLists)
-    if (!Results.Lists[list].Compared) add(ENoteKind::ListNotCompared, NotComparedText(list));
-  if (Results.NothingCompared) add(ENoteKind::NothingCompared, NothingComparedText(Results, Facts));
+    if (!Results.Lists[list].Compared) add(TNoteKind::ListNotCompared, NotComparedText(list));
+  if (Results.NothingCompared) add(TNoteKind::NothingCompared, NothingComparedText(Results, Facts));
   const char separator = Facts.DecimalSeparator;
   for (const TBoundaryList list : BoundaryLists) {
     const TListResult& result = Results.Lists[list];
     if (result.Compared)
       if (auto text = ZeroSpecifiedValueText(list, result.Max, result.Held, separator))
-        add(ENoteKind::ZeroSpecifiedValue, std::move(*text));
+        add(TNoteKind::ZeroSpecifiedValue, std::move(*text));
   }
   for (const TBoundaryList list : BoundaryLists) {
     TListResult& result = Results.Lists[list];
@@ -131,31 +131,31 @@ void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
   }
   // A list that compared nothing has its own note already.
   for (const TListResult& result : Results.Lists)
-    if (result.Advice && result.Compared) add(ENoteKind::Advice, result.Advice->Text);
-  if (Results.NodeFileCutShort) add(ENoteKind::NodeFileCutShort, CutShortText(Results, Facts));
-  if (Results.ModelRunFailed) add(ENoteKind::ModelRunFailed, ModelRunFailedText(Results));
+    if (result.Advice && result.Compared) add(TNoteKind::Advice, result.Advice->Text);
+  if (Results.NodeFileCutShort) add(TNoteKind::NodeFileCutShort, CutShortText(Results, Facts));
+  if (Results.ModelRunFailed) add(TNoteKind::ModelRunFailed, ModelRunFailedText(Results));
 }
 
-std::string_view NoteKindName(ENoteKind Kind) {
+std::string_view NoteKindName(TNoteKind Kind) {
   switch (Kind) {
-    case ENoteKind::FileList: return "file_list";
-    case ENoteKind::BoundaryFile: return "boundary_file";
-    case ENoteKind::FilesNotFollowed: return "files_not_followed";
-    case ENoteKind::NotCheckable: return "not_checkable";
-    case ENoteKind::ListNotCompared: return "list_not_compared";
-    case ENoteKind::NothingCompared: return "nothing_compared";
-    case ENoteKind::ZeroSpecifiedValue: return "zero_specified_value";
-    case ENoteKind::Advice: return "advice";
-    case ENoteKind::NodeFileCutShort: return "node_file_cut_short";
-    case ENoteKind::ModelRunFailed: return "model_run_failed";
-    case ENoteKind::TitleDiffers: return "title_differs";
+    case TNoteKind::FileList: return "file_list";
+    case TNoteKind::BoundaryFile: return "boundary_file";
+    case TNoteKind::FilesNotFollowed: return "files_not_followed";
+    case TNoteKind::NotCheckable: return "not_checkable";
+    case TNoteKind::ListNotCompared: return "list_not_compared";
+    case TNoteKind::NothingCompared: return "nothing_compared";
+    case TNoteKind::ZeroSpecifiedValue: return "zero_specified_value";
+    case TNoteKind::Advice: return "advice";
+    case TNoteKind::NodeFileCutShort: return "node_file_cut_short";
+    case TNoteKind::ModelRunFailed: return "model_run_failed";
+    case TNoteKind::TitleDiffers: return "title_differs";
   }
   return "note";
 }
 
-bool IsWarning(ENoteKind Kind) {
-  return Kind == ENoteKind::NothingCompared || Kind == ENoteKind::NodeFileCutShort ||
-         Kind == ENoteKind::ModelRunFailed;
+bool IsWarning(TNoteKind Kind) {
+  return Kind == TNoteKind::NothingCompared || Kind == TNoteKind::NodeFileCutShort ||
+         Kind == TNoteKind::ModelRunFailed;
 }
 
 std::string NoteSentence(std::string_view Text) {

@@ -36,9 +36,9 @@ struct TNoteFacts {
 void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts);
 
 // The name of a kind of note, as scripts see it ("node_file_cut_short").
-std::string_view NoteKindName(ENoteKind Kind);
+std::string_view NoteKindName(TNoteKind Kind);
 // Whether a note of this kind says the verdict covers less than the run (shown as a warning).
-bool IsWarning(ENoteKind Kind);
+bool IsWarning(TNoteKind Kind);
 // A note as a sentence of its own: first letter upper case, "." at the end.
 std::string NoteSentence(std::string_view Text);
 

@@ -110,7 +110,7 @@ struct TEntryWorst {
 };
 
 // What a check tells beyond its numbers, in the order it is told.
-enum class ENoteKind {
+enum class TNoteKind {
   FileList,           // the file list whose values in force were followed
   BoundaryFile,       // a time-dependent boundary file it named
   FilesNotFollowed,   // time-dependent files or a file list that the comparison left aside
@@ -125,7 +125,7 @@ enum class ENoteKind {
 };
 
 struct TCheckNote {
-  ENoteKind Kind;
+  TNoteKind Kind;
   std::string Text;
 };
 
@@ -152,12 +152,12 @@ struct THeldValues {
   double AtOtherValues = -1.0;
 };
 
-enum class EAdviceAction { Raise, Keep, Check, None };
+enum class TAdviceAction { Raise, Keep, Check, None };
 
 // What one list's factor (GNUP for pressure, GNUU for concentration/temperature) should be,
 // by how closely the run held the list's specified values other than 0.
 struct TFactorAdvice {
-  EAdviceAction Action = EAdviceAction::None;
+  TAdviceAction Action = TAdviceAction::None;
   std::string_view Factor;  // "GNUP" or "GNUU"
   double Current = 0.0;
   // The factor to try: for Raise, at least what holds the worst entry to about seven digits;

@@ -49,7 +49,7 @@ std::optional<TFactorAdvice> AdviseFactor(double Current, std::optional<double> 
   if (digits && *digits <= RaiseUpTo) {
     const double aimed = Current * (*WorstRelative / AimedRelativeDifference);
     if (!std::isfinite(aimed)) return std::nullopt;
-    advice.Action = EAdviceAction::Raise;
+    advice.Action = TAdviceAction::Raise;
     advice.Suggested = RoundedUpTo125(aimed);
     advice.LowerBound = *WorstRelative >= 1.0;
     return advice;
@@ -58,12 +58,12 @@ std::optional<TFactorAdvice> AdviseFactor(double Current, std::optional<double> 
   if (!digits || *digits >= SuspectFrom) {
     if (!Iterative) return std::nullopt;
     if (*Iterative) {
-      advice.Action = EAdviceAction::Check;
+      advice.Action = TAdviceAction::Check;
       advice.Suggested = Current / 10.0;
       return advice;
     }
   }
-  advice.Action = EAdviceAction::Keep;
+  advice.Action = TAdviceAction::Keep;
   return advice;
 }
 

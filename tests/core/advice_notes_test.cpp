@@ -15,7 +15,7 @@ namespace {
 
 struct TAdviceNoteCase {
   std::string Name;
-  EAdviceAction Action;
+  TAdviceAction Action;
   THeldValues Held;
   reader::TRunParameters Parameters;
   std::string Text;
@@ -75,54 +75,54 @@ std::vector<TAdviceNoteCase> AdviceNoteCases() {
   THeldValues zeroOnly;
   return {
       {"a run held to four digits is raised, with where its worst entries lie",
-       EAdviceAction::Raise, henry, Parameters(0.1),
+       TAdviceAction::Raise, henry, Parameters(0.1),
        "raise GNUP from 0.1 to 200: the worst specified pressure other than 0 matches 4 digits "
        "(node 222 at time step 1); about 7 matching digits are then expected at the worst entry "
        "and 8 at most others; the worst entries lie at the first time step compared (1) and "
        "among the smallest specified pressures (below 3176)"},
-      {"a node not held at all gives a lower bound", EAdviceAction::Raise, everywhere,
+      {"a node not held at all gives a lower bound", TAdviceAction::Raise, everywhere,
        Parameters(1e-3),
        "raise GNUP from 0.001 to at least 5000: the worst specified pressure other than 0 is "
        "not held at all (relative difference 1.5, node 3 at time step 2), so this is a lower "
        "bound: rerun and check again"},
-      {"worst entries at changed values are named", EAdviceAction::Raise, changed,
+      {"worst entries at changed values are named", TAdviceAction::Raise, changed,
        Parameters(1.0),
        "raise GNUP from 1 to 1000: the worst specified pressure other than 0 matches 4 digits "
        "(node 3 at time step 2); about 7 matching digits are then expected at the worst entry "
        "and 8 at most others; the worst entries lie at steps where a time-dependent file "
        "changed a value"},
       {"worst entries at the first and at changed steps are named together",
-       EAdviceAction::Raise, firstAndChanged, Parameters(1.0),
+       TAdviceAction::Raise, firstAndChanged, Parameters(1.0),
        "raise GNUP from 1 to 1000: the worst specified pressure other than 0 matches 4 digits "
        "(node 3 at time step 2); about 7 matching digits are then expected at the worst entry "
        "and 8 at most others; the worst entries lie at the first time step compared (1) and at "
        "steps where a time-dependent file changed a value"},
-      {"seven digits keep the factor", EAdviceAction::Keep, Held(5e-7), Parameters(1e10, "CG"),
+      {"seven digits keep the factor", TAdviceAction::Keep, Held(5e-7), Parameters(1e10, "CG"),
        "keep GNUP at 10000000000: the worst specified pressure other than 0 matches 7 digits "
        "(node 3 at time step 2)"},
-      {"an exact match with the direct solver keeps it", EAdviceAction::Keep, Held(0.0),
+      {"an exact match with the direct solver keeps it", TAdviceAction::Keep, Held(0.0),
        Parameters(1.0),
        "keep GNUP at 1: the worst specified pressure other than 0 matches every printed digit "
        "(node 3 at time step 2)"},
-      {"nine digits with an iterative solver are checked", EAdviceAction::Check, Held(5e-9),
+      {"nine digits with an iterative solver are checked", TAdviceAction::Check, Held(5e-9),
        Parameters(1e10, "CG"),
        "check the mass balance in the run's listing: the worst specified pressure other than 0 "
        "matches 9 digits (node 3 at time step 2) while the pressure solver (CSOLVP) is CG, and "
        "matches this close can hide solver error; a tenth of GNUP, 1000000000, would still "
        "keep 7 or more digits"},
-      {"non-linear iterations are named as the reason", EAdviceAction::Check, Held(5e-9),
+      {"non-linear iterations are named as the reason", TAdviceAction::Check, Held(5e-9),
        Parameters(1e10, "DIRECT", 3),
        "check the mass balance in the run's listing: the worst specified pressure other than 0 "
        "matches 9 digits (node 3 at time step 2) while ITRMAX is 3, and matches this close can "
        "hide solver error; a tenth of GNUP, 1000000000, would still keep 7 or more digits"},
-      {"the transport solver with iterations are named for GNUU", EAdviceAction::Check,
+      {"the transport solver with iterations are named for GNUU", TAdviceAction::Check,
        Held(5e-9), Parameters(0.5, "ORTHOMIN", 2),
        "check the mass balance in the run's listing: the worst specified "
        "concentration/temperature other than 0 matches 9 digits (node 3 at time step 2) while "
        "the transport solver (CSOLVU) is ORTHOMIN and ITRMAX is 2, and matches this close can "
        "hide solver error; a tenth of GNUU, 0.05, would still keep 7 or more digits",
        false},
-      {"a list of values of 0 alone gets no advice", EAdviceAction::None, zeroOnly,
+      {"a list of values of 0 alone gets no advice", TAdviceAction::None, zeroOnly,
        Parameters(0.1), "no advice on GNUP: every specified pressure compared is 0"},
   };
 }
@@ -140,7 +140,7 @@ TEST_P(AdviceNote, SaysWhatToDoAndWhy) {
 
   std::vector<std::string> advice;
   for (const TCheckNote& note : results.Notes)
-    if (note.Kind == ENoteKind::Advice) advice.push_back(note.Text);
+    if (note.Kind == TNoteKind::Advice) advice.push_back(note.Text);
   EXPECT_EQ(advice, std::vector<std::string>{c.Text});
   const std::optional<TFactorAdvice>& data =
       c.Pressure ? results.Lists[TBoundaryList::Pressure].Advice : results.Lists[TBoundaryList::Concentration].Advice;
@@ -152,7 +152,7 @@ TEST_P(AdviceNote, SaysWhatToDoAndWhy) {
   const std::optional<TFactorAdvice>& other =
       c.Pressure ? results.Lists[TBoundaryList::Concentration].Advice : results.Lists[TBoundaryList::Pressure].Advice;
   ASSERT_TRUE(other.has_value());
-  EXPECT_EQ(other->Action, EAdviceAction::None);
+  EXPECT_EQ(other->Action, TAdviceAction::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdviceNote, ::testing::ValuesIn(AdviceNoteCases()),
@@ -171,7 +171,7 @@ TEST(AdviceNote, NoneWhereTheInputFileDoesNotGiveTheFactorOrTheSolverThatDecides
   AddCheckNotes(results, facts);
   EXPECT_FALSE(results.Lists[TBoundaryList::Pressure].Advice.has_value());
   EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Advice.has_value());
-  for (const TCheckNote& note : results.Notes) EXPECT_NE(note.Kind, ENoteKind::Advice) << note.Text;
+  for (const TCheckNote& note : results.Notes) EXPECT_NE(note.Kind, TNoteKind::Advice) << note.Text;
 }
 
 TEST(AdviceNote, ComesAfterTheNoteOnAValueOfZeroAndBeforeTheWarnings) {
@@ -188,19 +188,19 @@ TEST(AdviceNote, ComesAfterTheNoteOnAValueOfZeroAndBeforeTheWarnings) {
   facts.Parameters = Parameters(0.1);
   facts.DecimalSeparator = ',';
   AddCheckNotes(results, facts);
-  std::vector<ENoteKind> kinds;
+  std::vector<TNoteKind> kinds;
   for (const TCheckNote& note : results.Notes) kinds.push_back(note.Kind);
-  EXPECT_EQ(kinds, (std::vector<ENoteKind>{ENoteKind::ListNotCompared,
-                                           ENoteKind::ZeroSpecifiedValue, ENoteKind::Advice,
-                                           ENoteKind::ModelRunFailed}));
+  EXPECT_EQ(kinds, (std::vector<TNoteKind>{TNoteKind::ListNotCompared,
+                                           TNoteKind::ZeroSpecifiedValue, TNoteKind::Advice,
+                                           TNoteKind::ModelRunFailed}));
   EXPECT_EQ(results.Notes[1].Text,
             "node 1 specifies 0, where the relative difference is 2 whatever the calculated "
             "value; its absolute difference 0,5 Pa is small beside the other specified pressures "
             "(1000)");
   EXPECT_EQ(results.Notes[2].Text.substr(0, 27), "raise GNUP from 0,1 to 100:");
-  EXPECT_EQ(NoteKindName(ENoteKind::ZeroSpecifiedValue), "zero_specified_value");
-  EXPECT_EQ(NoteKindName(ENoteKind::Advice), "advice");
-  EXPECT_FALSE(IsWarning(ENoteKind::Advice));
+  EXPECT_EQ(NoteKindName(TNoteKind::ZeroSpecifiedValue), "zero_specified_value");
+  EXPECT_EQ(NoteKindName(TNoteKind::Advice), "advice");
+  EXPECT_FALSE(IsWarning(TNoteKind::Advice));
 }
 
 }  // namespace

@@ -51,12 +51,12 @@ void PrintTo(const TNotesCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const std::string NoPressure = "no pressure value was compared";
 const std::string NoConcentration = "no concentration/temperature value was compared";
-TCheckNote ListNotCompared(std::string Text) { return {ENoteKind::ListNotCompared, std::move(Text)}; }
+TCheckNote ListNotCompared(std::string Text) { return {TNoteKind::ListNotCompared, std::move(Text)}; }
 TCheckNote NothingCompared(std::string Why) {
-  return {ENoteKind::NothingCompared, "nothing was compared: " + std::move(Why)};
+  return {TNoteKind::NothingCompared, "nothing was compared: " + std::move(Why)};
 }
 TCheckNote CutShort(std::string Text) {
-  return {ENoteKind::NodeFileCutShort, "the node file is cut short: " + std::move(Text)};
+  return {TNoteKind::NodeFileCutShort, "the node file is cut short: " + std::move(Text)};
 }
 
 // Built when the tests run, after the support's globals they use.
@@ -85,7 +85,7 @@ std::vector<TNotesCase> NotesCases() {
           "no time step is complete (the fullest holds 1 of the input file's 2 node lines)")},
      false, true},
     {"EntriesSetByTheUsersCodeAloneAreNoVerdictToMiss", Head2D,
-     {{ENoteKind::NotCheckable,
+     {{TNoteKind::NotCheckable,
        "1 specified-pressure entry is set by the user's own code during the run and cannot be "
        "checked"},
       ListNotCompared(NoPressure), ListNotCompared(NoConcentration)},
@@ -106,16 +106,16 @@ std::vector<TNotesCase> NotesCases() {
      false, {}, {1}},
     {"TimeDependentFilesBesideWithoutAFileListAreNamed",
      Head2D + Step("1") + Whole,
-     {{ENoteKind::FilesNotFollowed,
+     {{TNoteKind::FilesNotFollowed,
        "the folder holds A.BCS and b.bcs, but no file list names this input file: compared "
        "against the input file's values alone"}},
      false, false, {"b.bcs", "A.BCS", "c.bcs.txt"}, {1}},
     {"NotesKeepTheirOrder",
      Head2D + Table(2) + Step("1") + Line2D("100.", "0.") + Line2D("7.", "0.5"),
-     {{ENoteKind::FilesNotFollowed,
+     {{TNoteKind::FilesNotFollowed,
        "the folder holds x.bcs, but no file list names this input file: compared against the "
        "input file's values alone"},
-      {ENoteKind::NotCheckable,
+      {TNoteKind::NotCheckable,
        "1 specified-concentration/temperature entry is set by the user's own code during the "
        "run and cannot be checked"},
       ListNotCompared(NoConcentration),

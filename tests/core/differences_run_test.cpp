@@ -176,7 +176,7 @@ TEST_P(Differences, AreThoseOfTheComparison) {
   }
   std::vector<std::string> zeroNotes;
   for (const TCheckNote& note : results.Notes)
-    if (note.Kind == ENoteKind::ZeroSpecifiedValue) zeroNotes.push_back(note.Text);
+    if (note.Kind == TNoteKind::ZeroSpecifiedValue) zeroNotes.push_back(note.Text);
   EXPECT_EQ(zeroNotes, c.ZeroNotes);
 }
 

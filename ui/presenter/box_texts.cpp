@@ -21,13 +21,13 @@ std::string ModelRunFailedText(const TCheckResults& Results) {
 }  // namespace
 
 TBoxText ReaderErrorBox(const EReaderError& Error) {
-  return {"Error " + std::to_string(Error.Code()), EBoxIcon::None, Error.Detail()};
+  return {"Error " + std::to_string(Error.Code()), TBoxIcon::None, Error.Detail()};
 }
 
 TBoxText FailureBox(const std::exception& Failure) {
   if (dynamic_cast<const std::bad_alloc*>(&Failure) != nullptr)
-    return {MessageForDisplay(messages::OutOfMemory), EBoxIcon::Stop, {}};
-  return {MessageForDisplay(FailureMessage(Failure)), EBoxIcon::Stop, FailureDetail(Failure)};
+    return {MessageForDisplay(messages::OutOfMemory), TBoxIcon::Stop, {}};
+  return {MessageForDisplay(FailureMessage(Failure)), TBoxIcon::Stop, FailureDetail(Failure)};
 }
 
 std::optional<TBoxText> WarningBox(const TCheckResults& Results) {
@@ -35,11 +35,11 @@ std::optional<TBoxText> WarningBox(const TCheckResults& Results) {
   for (const TCheckNote& note : Results.Notes) {
     if (!IsWarning(note.Kind)) continue;
     if (!text.empty()) text += "\n\n";
-    text += note.Kind == ENoteKind::ModelRunFailed ? ModelRunFailedText(Results)
+    text += note.Kind == TNoteKind::ModelRunFailed ? ModelRunFailedText(Results)
                                                    : NoteSentence(note.Text);
   }
   if (text.empty()) return std::nullopt;
-  return TBoxText{text, EBoxIcon::Warning, {}};
+  return TBoxText{text, TBoxIcon::Warning, {}};
 }
 
 }  // namespace zelvane

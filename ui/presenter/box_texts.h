@@ -11,11 +11,11 @@
 
 namespace zelvane {
 
-enum class EBoxIcon { None, Information, Warning, Stop };
+enum class TBoxIcon { None, Information, Warning, Stop };
 
 struct TBoxText {
   std::string Text;
-  EBoxIcon Icon = EBoxIcon::None;
+  TBoxIcon Icon = TBoxIcon::None;
   // Shown on request beside the text; empty for none.
   std::string Details;
 };

@@ -31,7 +31,7 @@ TBoxText NotesBox(const TCheckResults& Results) {
   paragraph(timeSteps);
   for (const TCheckNote& note : Results.Notes)
     if (IsWarning(note.Kind)) paragraph(NoteSentence(note.Text));
-  return {text, EBoxIcon::Information, {}};
+  return {text, TBoxIcon::Information, {}};
 }
 
 }  // namespace zelvane

@@ -17,10 +17,10 @@ QString ApplicationTitle() { return ApplicationTitleFor(QCoreApplication::applic
 TMessageBox MessageBoxFor(const TBoxText& Box) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (Box.Icon) {
-    case EBoxIcon::None: icon = QMessageBox::NoIcon; break;
-    case EBoxIcon::Information: icon = QMessageBox::Information; break;
-    case EBoxIcon::Warning: icon = QMessageBox::Warning; break;
-    case EBoxIcon::Stop: icon = QMessageBox::Critical; break;
+    case TBoxIcon::None: icon = QMessageBox::NoIcon; break;
+    case TBoxIcon::Information: icon = QMessageBox::Information; break;
+    case TBoxIcon::Warning: icon = QMessageBox::Warning; break;
+    case TBoxIcon::Stop: icon = QMessageBox::Critical; break;
   }
   return {ApplicationTitle(), FromEngineText(Box.Text), icon, FromEngineText(Box.Details)};
 }

@@ -7,7 +7,7 @@ namespace zelvane::win32 {
 // The window class, for finding the main window.
 inline constexpr wchar_t MainWindowClass[] = L"TfrmCompareBoundaries";
 
-enum EControlId : int {
+enum TControlId : int {
   idButton1 = 100,
   idAbout = 101,
   idInputValuesOnly = 102,
@@ -21,7 +21,7 @@ enum EControlId : int {
 
 // The progress window of a long check, and its controls beside its Cancel button (IDCANCEL).
 inline constexpr wchar_t ProgressWindowClass[] = L"TCheckProgress";
-enum EProgressControlId : int {
+enum TProgressControlId : int {
   idProgressText = 500,
   idProgressBar = 501,
 };

@@ -10,7 +10,7 @@
 namespace zelvane::win32 {
 
 // Identifiers of its controls, for programs that drive it.
-enum EAboutControlId : int {
+enum TAboutControlId : int {
   idAboutImage = 400,
   idAboutLabel1 = 401,
   idAboutVersion = 402,

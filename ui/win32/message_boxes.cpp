@@ -34,19 +34,19 @@ void ShowBox(HWND Owner, const TBoxText& Box) {
     config.pszContent = text.c_str();
     config.pszExpandedInformation = details.c_str();
     switch (Box.Icon) {
-      case EBoxIcon::Information: config.pszMainIcon = TD_INFORMATION_ICON; break;
-      case EBoxIcon::Warning: config.pszMainIcon = TD_WARNING_ICON; break;
-      case EBoxIcon::Stop: config.pszMainIcon = TD_ERROR_ICON; break;
-      case EBoxIcon::None: break;
+      case TBoxIcon::Information: config.pszMainIcon = TD_INFORMATION_ICON; break;
+      case TBoxIcon::Warning: config.pszMainIcon = TD_WARNING_ICON; break;
+      case TBoxIcon::Stop: config.pszMainIcon = TD_ERROR_ICON; break;
+      case TBoxIcon::None: break;
     }
     if (SUCCEEDED(::TaskDialogIndirect(&config, nullptr, nullptr, nullptr))) return;
   }
   UINT style = MB_OK | MB_TASKMODAL;
   switch (Box.Icon) {
-    case EBoxIcon::Information: style |= MB_ICONINFORMATION; break;
-    case EBoxIcon::Warning: style |= MB_ICONWARNING; break;
-    case EBoxIcon::Stop: style |= MB_ICONSTOP; break;
-    case EBoxIcon::None: break;
+    case TBoxIcon::Information: style |= MB_ICONINFORMATION; break;
+    case TBoxIcon::Warning: style |= MB_ICONWARNING; break;
+    case TBoxIcon::Stop: style |= MB_ICONSTOP; break;
+    case TBoxIcon::None: break;
   }
   ::MessageBoxW(Owner, text.c_str(), title.c_str(), style);
 }

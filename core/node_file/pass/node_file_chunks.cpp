@@ -43,10 +43,10 @@ constexpr int64_t UnknownLineIndex = std::numeric_limits<int64_t>::min() / 2;
 
 // One piece of the file and what a thread found in it, until it is handed on.
 struct TChunk {
-  enum class EState { Free, Working, Done };
+  enum class TState { Free, Working, Done };
 
   uint64_t Index = NoPiece;
-  EState State = EState::Free;
+  TState State = TState::Free;
   bool Abandoned = false;  // the calling thread has read the piece itself meanwhile
 
   std::unique_ptr<char[]> Buffer;
@@ -159,11 +159,11 @@ class TChunkedPass {
       const uint64_t piece = Front_;
       TChunk& chunk = Slot(piece);
       bool more = true;
-      if (chunk.Index == piece && chunk.State == TChunk::EState::Done) {
+      if (chunk.Index == piece && chunk.State == TChunk::TState::Done) {
         lock.unlock();
         more = HandOn(chunk);
         lock.lock();
-        chunk.State = TChunk::EState::Free;
+        chunk.State = TChunk::TState::Free;
       } else if (NextClaim_ <= piece) {
         NextClaim_ = piece + 1;
         lock.unlock();
@@ -173,7 +173,7 @@ class TChunkedPass {
         ClaimAndFind(lock);
         continue;
       } else if (!Changed_.wait_for(lock, HeldUp, [&] {
-                   return chunk.State == TChunk::EState::Done || CanClaim();
+                   return chunk.State == TChunk::TState::Done || CanClaim();
                  })) {
         chunk.Abandoned = true;
         lock.unlock();
@@ -219,7 +219,7 @@ class TChunkedPass {
   // Under the lock.
   bool CanClaim() {
     return NextClaim_ <= LastPiece_ && NextClaim_ < Front_ + Chunks_.size() &&
-           NextClaim_ >= PauseUntil_ && Slot(NextClaim_).State == TChunk::EState::Free;
+           NextClaim_ >= PauseUntil_ && Slot(NextClaim_).State == TChunk::TState::Free;
   }
 
   // Takes the next piece and finds its lines; under the lock, which it leaves meanwhile.
@@ -227,13 +227,13 @@ class TChunkedPass {
     const uint64_t piece = NextClaim_++;
     TChunk& chunk = Slot(piece);
     chunk.Index = piece;
-    chunk.State = TChunk::EState::Working;
+    chunk.State = TChunk::TState::Working;
     chunk.Abandoned = false;
     const TFieldOffsets guess = LatestGuess_;
     lock.unlock();
     FindLinesOf(chunk, guess);
     lock.lock();
-    chunk.State = chunk.Abandoned ? TChunk::EState::Free : TChunk::EState::Done;
+    chunk.State = chunk.Abandoned ? TChunk::TState::Free : TChunk::TState::Done;
     if (chunk.EndsFile) LastPiece_ = std::min(LastPiece_, piece);
     // The pieces that follow a piece of very short lines are most likely the same, and
     // finding their lines would be work the calling thread does again: it reads a stretch of

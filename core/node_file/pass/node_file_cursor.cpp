@@ -20,7 +20,7 @@ bool Contains(std::string_view line, std::string_view what) {
 
 }  // namespace
 
-EHeaderLine TNodeFileCursor::Header(std::string_view line) {
+THeaderLine TNodeFileCursor::Header(std::string_view line) {
   if (LineIndex == LayoutLineIndex && Contains(line, "2-D") && !HeadingSeen)
     Offsets = TwoDimensionalOffsets;
   // A column heading says where the fields stand when the model printed other columns
@@ -28,7 +28,7 @@ EHeaderLine TNodeFileCursor::Header(std::string_view line) {
   if (const std::optional<TFieldOffsets> offsets = FieldOffsetsOfHeading(line)) {
     Offsets = *offsets;
     HeadingSeen = true;
-    return EHeaderLine::ColumnHeading;
+    return THeaderLine::ColumnHeading;
   }
   if (Contains(line, "TIME STEP")) {
     const std::string_view piece = line.size() > TimeStepNumberOffset
@@ -38,9 +38,9 @@ EHeaderLine TNodeFileCursor::Header(std::string_view line) {
     if (!number) throw ECheckFailure(InvalidIntegerMessage(piece));
     TimeStep = *number;
     if (InBlock()) NodeIndex = -1;
-    return EHeaderLine::TimeStep;
+    return THeaderLine::TimeStep;
   }
-  return Contains(line, "RUN TERMINATED") ? EHeaderLine::EndOfRun : EHeaderLine::Other;
+  return Contains(line, "RUN TERMINATED") ? THeaderLine::EndOfRun : THeaderLine::Other;
 }
 
 }  // namespace zelvane

@@ -25,7 +25,7 @@ inline std::string_view NodeField(std::string_view line, std::size_t Offset) {
 }
 
 // What a header line was to the pass.
-enum class EHeaderLine {
+enum class THeaderLine {
   ColumnHeading,  // moved the fields
   TimeStep,       // started a time step
   Other,          // anything else, the table of time steps included
@@ -40,7 +40,7 @@ struct TNodeFileCursor {
 
   // Moves past a header line standing at LineIndex. Fails with ECheckFailure on a time step
   // header whose number is no integer.
-  EHeaderLine Header(std::string_view line);
+  THeaderLine Header(std::string_view line);
   // Data lines belong to the time step block they stand in, and those before the first
   // block to none.
   bool InBlock() const { return TimeStep >= FirstBlockStep; }

@@ -38,7 +38,7 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
   const bool wasInBlock = Cursor_.InBlock();
   const int32_t blockStep = Cursor_.TimeStep;
   const int64_t blockLines = Cursor_.NodeIndex + 1;
-  EHeaderLine kind;
+  THeaderLine kind;
   try {
     kind = Cursor_.Header(line);
   } catch (const ECheckFailure& failure) {
@@ -47,8 +47,8 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
   }
   if (Cursor_.LineIndex == MeshLineIndex) CheckStatedNodeCount(line);
   if (Cursor_.LineIndex < 2 && Setup_.Titles != nullptr) CheckTitle(line);
-  if (kind == EHeaderLine::ColumnHeading) return true;
-  if (kind == EHeaderLine::TimeStep) {
+  if (kind == THeaderLine::ColumnHeading) return true;
+  if (kind == THeaderLine::TimeStep) {
     ++Outcome_.Account.TimeStepHeaders;
     Outcome_.LastPrintedStep = Cursor_.TimeStep;
     if (TableOpen_) CloseSolvedStepsTable();
@@ -63,7 +63,7 @@ bool TNodeFilePass::HandleHeader(std::string_view line) {
   } else if (!TableClosed_ && IsSolvedStepsHeading(line)) {
     TableOpen_ = true;
   }
-  if (kind != EHeaderLine::EndOfRun) return true;
+  if (kind != THeaderLine::EndOfRun) return true;
   // The model's box when it stopped on an error; a run that ends normally writes none.
   if (line.find("RUN TERMINATED DUE TO ERROR") != std::string_view::npos)
     Outcome_.ModelRunFailed = true;

@@ -19,7 +19,7 @@ struct TAdviceCase {
   std::optional<double> WorstRelative;
   std::optional<bool> Iterative;
   // Expected; no action: the rule gives no advice.
-  std::optional<EAdviceAction> Action;
+  std::optional<TAdviceAction> Action;
   std::optional<double> Suggested = std::nullopt;
   bool LowerBound = false;
   std::optional<int32_t> WorstDigits = std::nullopt;
@@ -30,40 +30,40 @@ void PrintTo(const TAdviceCase& Case, std::ostream* Out) { *Out << Case.Name; }
 const TAdviceCase AdviceCases[] = {
     // 0.1 x 3.6e-4 / 10^-6.5 = 113.9: up to 200.
     {"four digits are raised to the next two", 0.1, 3.6011785349455e-4, false,
-     EAdviceAction::Raise, 200.0, false, 4},
+     TAdviceAction::Raise, 200.0, false, 4},
     // 1 x 1.5e-5 / 10^-6.5 = 47.4: up to 50.
-    {"five digits are raised to the next five", 1.0, 1.5e-5, true, EAdviceAction::Raise, 50.0,
+    {"five digits are raised to the next five", 1.0, 1.5e-5, true, TAdviceAction::Raise, 50.0,
      false, 5},
     // 0.1 x 2.5e-4 / 10^-6.5 = 79.1: up to 100.
-    {"a value past five goes to the next decade", 0.1, 2.5e-4, false, EAdviceAction::Raise,
+    {"a value past five goes to the next decade", 0.1, 2.5e-4, false, TAdviceAction::Raise,
      100.0, false, 4},
     // 1e-4 x 5e-5 / 10^-6.5 = 0.0158: up to 0.02.
-    {"small factors round within their decade", 1e-4, 5e-5, false, EAdviceAction::Raise, 0.02,
+    {"small factors round within their decade", 1e-4, 5e-5, false, TAdviceAction::Raise, 0.02,
      false, 5},
     {"an aimed factor a rounding error above two stays two", 2 * AimedRelativeDifference / 2e-5,
-     2e-5, false, EAdviceAction::Raise, 2.0, false, 5},
+     2e-5, false, TAdviceAction::Raise, 2.0, false, 5},
     // 0.1 x 1e-3 / 10^-6.5 = 316: the double nearest 1e-3 matches 3 digits.
-    {"three digits are raised to the next five", 0.1, 1e-3, false, EAdviceAction::Raise, 500.0,
+    {"three digits are raised to the next five", 0.1, 1e-3, false, TAdviceAction::Raise, 500.0,
      false, 3},
     // A relative difference of 1 or more at a value other than 0: the node is not held at all.
-    {"a node not held gives a lower bound", 1e-3, 1.5, true, EAdviceAction::Raise, 5e3, true, 1},
-    {"a relative difference of ten matches no digit", 1.0, 10.0, false, EAdviceAction::Raise,
+    {"a node not held gives a lower bound", 1e-3, 1.5, true, TAdviceAction::Raise, 5e3, true, 1},
+    {"a relative difference of ten matches no digit", 1.0, 10.0, false, TAdviceAction::Raise,
      5e7, true, 0},
-    {"six digits keep the factor", 0.1, 5e-6, true, EAdviceAction::Keep, std::nullopt, false, 6},
-    {"seven digits keep it with any solver", 1e10, 5e-7, true, EAdviceAction::Keep, std::nullopt,
+    {"six digits keep the factor", 0.1, 5e-6, true, TAdviceAction::Keep, std::nullopt, false, 6},
+    {"seven digits keep it with any solver", 1e10, 5e-7, true, TAdviceAction::Keep, std::nullopt,
      false, 7},
-    {"eight digits with the direct solver keep it", 1e10, 5e-8, false, EAdviceAction::Keep,
+    {"eight digits with the direct solver keep it", 1e10, 5e-8, false, TAdviceAction::Keep,
      std::nullopt, false, 8},
     {"eight digits with an iterative solve are checked with a tenth", 1e10, 5e-8, true,
-     EAdviceAction::Check, 1e9, false, 8},
-    {"an exact match with an iterative solve is checked", 0.5, 0.0, true, EAdviceAction::Check,
+     TAdviceAction::Check, 1e9, false, 8},
+    {"an exact match with an iterative solve is checked", 0.5, 0.0, true, TAdviceAction::Check,
      0.05, false, std::nullopt},
-    {"an exact match with the direct solver keeps it", 1e10, 0.0, false, EAdviceAction::Keep,
+    {"an exact match with the direct solver keeps it", 1e10, 0.0, false, TAdviceAction::Keep,
      std::nullopt, false, std::nullopt},
-    {"nothing comparable gives none", 0.1, std::nullopt, true, EAdviceAction::None},
+    {"nothing comparable gives none", 0.1, std::nullopt, true, TAdviceAction::None},
     // Whether the solve is iterative decides only from eight digits on.
     {"an unknown solve does not matter below eight digits", 0.1, 2.5e-4, std::nullopt,
-     EAdviceAction::Raise, 100.0, false, 4},
+     TAdviceAction::Raise, 100.0, false, 4},
     {"an unknown solve leaves eight digits without advice", 0.1, 5e-8, std::nullopt,
      std::nullopt},
     {"a factor of zero has no advice", 0.0, 1e-3, false, std::nullopt},

@@ -28,7 +28,7 @@ class FailureBoxRule : public ::testing::TestWithParam<TFailureCase> {};
 TEST_P(FailureBoxRule, AppendsAPeriodOnlyAfterCharactersAboveIt) {
   const TBoxText box = FailureBox(ECheckFailure(GetParam().Message, "the node file a.nod, line 3"));
   EXPECT_EQ(box.Text, GetParam().Shown);
-  EXPECT_EQ(box.Icon, EBoxIcon::Stop);
+  EXPECT_EQ(box.Icon, TBoxIcon::Stop);
   EXPECT_EQ(box.Details, "the node file a.nod, line 3");
 }
 
@@ -56,22 +56,22 @@ TEST(FailureBox, AnyOtherErrorShowsItsOwnTextAndTheLackOfMemoryReadsOutOfMemory)
 TEST(ReaderErrorBox, ShowsTheCodeWithoutIconOrPeriodAndTheLibrarysAccountAsDetails) {
   const TBoxText box = ReaderErrorBox(EReaderError(-1, "model.inp, line 6: NUBC is missing"));
   EXPECT_EQ(box.Text, "Error -1");
-  EXPECT_EQ(box.Icon, EBoxIcon::None);
+  EXPECT_EQ(box.Icon, TBoxIcon::None);
   EXPECT_EQ(box.Details, "model.inp, line 6: NUBC is missing");
 }
 
 TEST(WarningBox, OneParagraphForEachWarningNoneWithout) {
   TCheckResults results;
-  results.Notes = {{ENoteKind::FileList, "File list: a.fil"},
-                   {ENoteKind::ListNotCompared, "no pressure value was compared"}};
+  results.Notes = {{TNoteKind::FileList, "File list: a.fil"},
+                   {TNoteKind::ListNotCompared, "no pressure value was compared"}};
   EXPECT_FALSE(WarningBox(results).has_value());
 
   results.LastPrintedStep = 4;
-  results.Notes.push_back({ENoteKind::NodeFileCutShort, "the node file is cut short: x"});
-  results.Notes.push_back({ENoteKind::ModelRunFailed, "the model's run ended in an error (...)"});
+  results.Notes.push_back({TNoteKind::NodeFileCutShort, "the node file is cut short: x"});
+  results.Notes.push_back({TNoteKind::ModelRunFailed, "the model's run ended in an error (...)"});
   const std::optional<TBoxText> box = WarningBox(results);
   ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->Icon, EBoxIcon::Warning);
+  EXPECT_EQ(box->Icon, TBoxIcon::Warning);
   EXPECT_EQ(box->Text,
             "The node file is cut short: x.\n\n"
             "The model's run ended in an error. The results cover only the time steps it "

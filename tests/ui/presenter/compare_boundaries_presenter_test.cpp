@@ -250,7 +250,7 @@ TEST_F(Presenter, IgnoringTimeDependentFilesPassesABrokenFileListBy) {
   SelectFiles(presenter);
   ASSERT_EQ(view_.Boxes.size(), 1u) << ::testing::PrintToString(view_.Events);
   EXPECT_THAT(view_.Boxes[0].Text, HasSubstr("HALVO.FIL, line 2: the file type 'XYZ'"));
-  EXPECT_EQ(view_.Boxes[0].Icon, EBoxIcon::Stop);
+  EXPECT_EQ(view_.Boxes[0].Icon, TBoxIcon::Stop);
 
   presenter.SetInputValuesOnly(true);
   for (int check = 0; check < 2; ++check) {

@@ -149,7 +149,7 @@ TEST_P(NotesOfSmallRuns, LineCountsThemAndBoxListsThemInOrder) {
   }
   ASSERT_EQ(view.Boxes.size(), 1u);
   EXPECT_EQ(view.Boxes[0].Text, c.Box);
-  EXPECT_EQ(view.Boxes[0].Icon, EBoxIcon::Information);
+  EXPECT_EQ(view.Boxes[0].Icon, TBoxIcon::Information);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, NotesOfSmallRuns, ::testing::ValuesIn(NotesCases()),
@@ -240,9 +240,9 @@ TEST(NotesBox, TellsEveryKindOfNoteItIsGiven) {
   results.Lists[TBoundaryList::Pressure].Max.TimeStep = 7;
   results.Lists[TBoundaryList::Pressure].Min.TimeStep = 3;
   results.Lists[TBoundaryList::Pressure].MaxAbs.TimeStep = 5;
-  const auto later = static_cast<ENoteKind>(100);
-  results.Notes = {{ENoteKind::NodeFileCutShort, "the node file is cut short: it ends here"},
-                   {ENoteKind::FileList, "File list: a.fil"},
+  const auto later = static_cast<TNoteKind>(100);
+  results.Notes = {{TNoteKind::NodeFileCutShort, "the node file is cut short: it ends here"},
+                   {TNoteKind::FileList, "File list: a.fil"},
                    {later, "a note of a later kind"}};
   ASSERT_FALSE(IsWarning(later));
 

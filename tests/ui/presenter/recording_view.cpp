@@ -59,15 +59,15 @@ void TRecordingView::ShowBox(const TBoxText& Box) {
   Events.push_back("box " + IconName(Box.Icon) + " " + Box.Text);
 }
 
-std::string IconName(EBoxIcon Icon) {
+std::string IconName(TBoxIcon Icon) {
   switch (Icon) {
-    case EBoxIcon::None:
+    case TBoxIcon::None:
       return "none";
-    case EBoxIcon::Information:
+    case TBoxIcon::Information:
       return "information";
-    case EBoxIcon::Warning:
+    case TBoxIcon::Warning:
       return "warning";
-    case EBoxIcon::Stop:
+    case TBoxIcon::Stop:
       return "stop";
   }
   return "?";

@@ -56,6 +56,6 @@ class TRecordingView final : public TCompareBoundariesView {
 };
 
 // "none", "information", "warning", "stop".
-std::string IconName(EBoxIcon Icon);
+std::string IconName(TBoxIcon Icon);
 
 }  // namespace zelvane::testing
