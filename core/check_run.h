@@ -34,8 +34,8 @@ struct TCheckOptions {
 };
 
 // Reads the input file's boundary lists through the reader by the input file's path, reads what
-// the run's other files say about the values in force at each step, reads the node file and
-// compares the last time step. The working directory is neither changed nor needed beyond the
+// the run's other files say about the values in force at each step, and compares each complete
+// block of the node file as the one pass over it hands the block on. The working directory is neither changed nor needed beyond the
 // paths given, and a check shares nothing with another: checks may run on several threads at
 // once. Fails with EReaderError when the reader gives a non-zero error code (initialize's
 // codes), ECheckFailure otherwise (also for a broken file list, initial-conditions or
