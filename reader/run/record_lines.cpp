@@ -1,0 +1,93 @@
+#include "run/record_lines.h"
+
+#include <cctype>
+
+#include "text/value_number.h"
+
+namespace zelvane::reader::record_lines {
+
+namespace {
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// Count of digits from Text[I] on, moving I past them.
+std::size_t SkipDigits(std::string_view Text, std::size_t& I) {
+  const std::size_t start = I;
+  while (I < Text.size() && IsDigit(Text[I])) ++I;
+  return I - start;
+}
+
+}  // namespace
+
+std::string_view Trimmed(std::string_view Line) {
+  const std::size_t first = Line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = Line.find_last_not_of(' ');
+  return Line.substr(first, last - first + 1);
+}
+
+std::string_view FirstWord(std::string_view Text, std::string_view& Rest) {
+  Text = Trimmed(Text);
+  const std::size_t end = Text.find(' ');
+  if (end == std::string_view::npos) {
+    Rest = {};
+    return Text;
+  }
+  Rest = Trimmed(Text.substr(end));
+  return Text.substr(0, end);
+}
+
+std::optional<int32_t> Integer(std::string_view Text) {
+  int32_t value = 0;
+  if (ParseInteger(Trimmed(Text), value) != TNumberStatus::Ok) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> StepField(std::string_view Text, std::string_view& After) {
+  constexpr std::size_t Width = 8;  // I8
+  if (Text.size() < Width) return std::nullopt;
+  After = Text.substr(Width);
+  return Integer(Text.substr(0, Width));
+}
+
+std::optional<TPrintedValue> PrintedReal(std::string_view Text) {
+  std::size_t i = 0;
+  if (i < Text.size() && (Text[i] == '-' || Text[i] == '+')) ++i;
+  std::size_t digits = SkipDigits(Text, i);
+  if (i == Text.size() || Text[i] != '.') return std::nullopt;
+  ++i;
+  digits += SkipDigits(Text, i);
+  if (digits == 0 || i == Text.size()) return std::nullopt;
+  const std::size_t mantissaEnd = i;
+  // "E+03"; or, for an exponent of three digits, the sign alone: "-100".
+  const bool letter = Text[i] == 'E';
+  if (letter) ++i;
+  if (i == Text.size() || (Text[i] != '+' && Text[i] != '-')) return std::nullopt;
+  ++i;
+  const std::size_t exponentDigits = SkipDigits(Text, i);
+  if (i != Text.size()) return std::nullopt;
+  if (letter ? (exponentDigits < 2 || exponentDigits > 3) : exponentDigits != 3)
+    return std::nullopt;
+
+  // ParseReal wants the letter.
+  char plain[TPrintedValue::MaxLength + 1];
+  if (Text.size() + 1 > sizeof plain) return std::nullopt;
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < mantissaEnd; ++k) plain[n++] = Text[k];
+  plain[n++] = 'E';
+  for (std::size_t k = letter ? mantissaEnd + 1 : mantissaEnd; k < Text.size(); ++k)
+    plain[n++] = Text[k];
+
+  TPrintedValue value;
+  if (ParseReal(std::string_view(plain, n), value.Value) != TNumberStatus::Ok) return std::nullopt;
+  if (!value.SetText(Text)) return std::nullopt;
+  value.SignificantDigits = static_cast<int32_t>(digits);
+  return value;
+}
+
+bool IsSpacedHeading(std::string_view Text) {
+  if (Text.size() < 3 || Text[1] != ' ' || Text[2] == ' ') return false;
+  return std::isupper(static_cast<unsigned char>(Text[0])) != 0;
+}
+
+}  // namespace zelvane::reader::record_lines
