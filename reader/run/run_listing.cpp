@@ -424,8 +424,8 @@ class TListingReader {
     const std::optional<int32_t> iterations = Integer(FirstWord(Text, rest));
     if (!iterations || !rest.starts_with(Estimate)) return;
     Into.Iterations = iterations;
-    if (const std::optional<TPrintedValue> error = PrintedReal(Trimmed(rest.substr(Estimate.size()))))
-      Into.EstimatedError = error->Value;
+    const std::optional<TPrintedValue> error = PrintedReal(Trimmed(rest.substr(Estimate.size())));
+    if (error) Into.EstimatedError = error->Value;
   }
 
   void NonLinearity(std::string_view Text) {

@@ -50,9 +50,9 @@ std::string Count(int Value, std::string_view Label) {
 // concentration at node 5. Its node and fluid-source tables hold rows of the same shape as the
 // specified values' rows, which must not be taken for them.
 struct TEchoText {
-  std::string Factors = "                1.0000E-01     SPECIFIED PRESSURE BOUNDARY CONDITION FACTOR\n"
-                        "                1.0000E+00     SPECIFIED CONCENTRATION BOUNDARY CONDITION "
-                        "FACTOR\n";
+  std::string Factors =
+      "                1.0000E-01     SPECIFIED PRESSURE BOUNDARY CONDITION FACTOR\n"
+      "                1.0000E+00     SPECIFIED CONCENTRATION BOUNDARY CONDITION FACTOR\n";
   std::string Iterations = "             NON-ITERATIVE SOLUTION\n";
   std::string PressureRows =
       "               1       5.0000000000000E+03       0.0000000000000E+00\n"

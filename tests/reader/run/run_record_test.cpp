@@ -41,7 +41,8 @@ TEST(RecordFiles, AreTheFileListsLstAndSmyLines) {
 
 TEST(RecordFiles, WithoutAnSmyLineHaveTheModelsSummaryInTheListsFolder) {
   TTempDir dir;
-  const TRecordFiles files = RecordFilesOf(ListIn(dir, "INP 50 run.inp\nLST 60 run.lst\n"), "Halvo");
+  const TRecordFiles files =
+      RecordFilesOf(ListIn(dir, "INP 50 run.inp\nLST 60 run.lst\n"), "Halvo");
   EXPECT_EQ(files.Summary, (dir.Path() / "HALVO.SMY").string());
   // Without the model's name the summary's name is not known.
   const TRecordFiles unnamed = RecordFilesOf(ListIn(dir, "INP 50 run.inp\n"), "");
@@ -51,7 +52,8 @@ TEST(RecordFiles, WithoutAnSmyLineHaveTheModelsSummaryInTheListsFolder) {
 
 TEST(RecordFiles, WithoutAnLstLineHaveNoListingAndSayWhy) {
   TTempDir dir;
-  const TRecordFiles files = RecordFilesOf(ListIn(dir, "INP 50 run.inp\nSMY 99 run.smy\n"), "HALVO");
+  const TRecordFiles files =
+      RecordFilesOf(ListIn(dir, "INP 50 run.inp\nSMY 99 run.smy\n"), "HALVO");
   EXPECT_EQ(files.Listing, std::nullopt);
   EXPECT_EQ(files.ListingAbsent, "run.fil names no listing (no LST line)");
   const TRunRecord record = ReadRunRecord(files);
@@ -130,6 +132,23 @@ TEST(RunRecord, NamesTheExecutableBothFilesAgreeOn) {
   EXPECT_EQ(ExecutableVersionOf(record), TExecutableVersion::Unknown);
   record.Listing.File = TRecordFile();
   EXPECT_EQ(ExecutableVersionOf(record), TExecutableVersion::Version22);
+}
+
+TEST(RunRecord, ThatCannotBeReadSaysWhere) {
+#if defined(__linux__)
+  // The process's own memory is a regular file whose first page cannot be read.
+  TRecordFiles files;
+  files.Listing = "/proc/self/mem";
+  files.Summary = "/proc/self/mem";
+  const TRunRecord record = ReadRunRecord(files);
+  for (const TRecordFile* file : {&record.Listing.File, &record.Summary.File}) {
+    EXPECT_EQ(file->State, TRecordState::ReadFailed);
+    EXPECT_EQ(file->Why, "mem, line 1: the file cannot be read (Input/output error)");
+    EXPECT_EQ(file->Version, TExecutableVersion::Unknown);
+  }
+#else
+  GTEST_SKIP() << "no file on this system fails to be read part-way";
+#endif
 }
 
 // The shared real runs' listings and summaries, as the model wrote them.
