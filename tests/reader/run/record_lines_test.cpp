@@ -1,7 +1,7 @@
 // The numbers and steps of the model's listing and summary lines: the forms the model prints
 // are read with their printed digits, and a form cut anywhere is refused, so that a file that
 // ends inside a line never gives a shorter number.
-#include "run/record_lines.h"
+#include "run/record/record_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the executable, the input's echo (and only its own tables), each printed step's convergence
 // and mass balances; and listings cut short anywhere, missing, stopped on an error, with
 // undefined budgets, a step that did not converge and a solver that failed.
-#include "run/run_listing.h"
+#include "run/record/run_listing.h"
 
 #include <gtest/gtest.h>
 

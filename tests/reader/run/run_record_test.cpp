@@ -1,7 +1,7 @@
 // The run's own record: where the listing and summary of a run are (from its file list, or
 // beside a listing given alone), which executable they name together, and the shared real runs'
 // listings and summaries read end to end, their echo agreeing with their input files.
-#include "run/run_record.h"
+#include "run/record/run_record.h"
 
 #include <gtest/gtest.h>
 

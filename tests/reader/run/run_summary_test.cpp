@@ -2,7 +2,7 @@
 // the executable, the last step started, failed solves, and the error box with its code and
 // text, for runs that ended, stopped on an error, stopped while reading their input, or were
 // cut short.
-#include "run/run_summary.h"
+#include "run/record/run_summary.h"
 
 #include <gtest/gtest.h>
 

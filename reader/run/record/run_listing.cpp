@@ -1,10 +1,10 @@
-#include "run/run_listing.h"
+#include "run/record/run_listing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "run/record_lines.h"
+#include "run/record/record_lines.h"
 #include "text/line_file.h"
 
 namespace zelvane::reader {

@@ -1,8 +1,8 @@
-#include "run/run_summary.h"
+#include "run/record/run_summary.h"
 
 #include <string_view>
 
-#include "run/record_lines.h"
+#include "run/record/record_lines.h"
 #include "text/line_file.h"
 
 namespace zelvane::reader {

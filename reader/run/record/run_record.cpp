@@ -1,4 +1,4 @@
-#include "run/run_record.h"
+#include "run/record/run_record.h"
 
 #include <cctype>
 #include <filesystem>

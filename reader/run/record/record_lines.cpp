@@ -1,4 +1,4 @@
-#include "run/record_lines.h"
+#include "run/record/record_lines.h"
 
 #include <cctype>
 

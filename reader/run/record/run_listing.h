@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "run/record_file.h"
+#include "run/record/record_file.h"
 
 namespace zelvane::reader {
 

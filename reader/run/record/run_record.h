@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "run/file_list.h"
-#include "run/run_listing.h"
-#include "run/run_summary.h"
+#include "run/record/run_listing.h"
+#include "run/record/run_summary.h"
 
 namespace zelvane::reader {
 

@@ -1,4 +1,4 @@
-#include "run/record_file.h"
+#include "run/record/record_file.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "run/record_file.h"
+#include "run/record/record_file.h"
 
 namespace zelvane::reader::record_lines {
 
