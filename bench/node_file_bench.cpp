@@ -56,9 +56,9 @@ TBenchMesh Mesh = BenchMesh;
 constexpr int32_t Nodes = BenchMesh.Nodes;
 
 // Which mesh a file was written for, by its name.
-TBenchMesh MeshOf(const std::string& node) {
-  if (node.find("realrun") != std::string::npos) return RealRunMesh;
-  if (node.find("shortlines") != std::string::npos) return ShortLinesMesh;
+TBenchMesh MeshOf(const std::string& Node) {
+  if (Node.find("realrun") != std::string::npos) return RealRunMesh;
+  if (Node.find("shortlines") != std::string::npos) return ShortLinesMesh;
   return BenchMesh;
 }
 
@@ -79,27 +79,27 @@ zelvane::reader::TInputReading BenchReadInputFile(const std::string&) {
 zelvane::reader::TRunControl BenchRunControl(const std::string&) { return {}; }
 const TBoundaryReaderApi BenchReader{BenchReadInputFile, BenchRunControl};
 
-std::string Field(double value) {
+std::string Field(double Value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%15.7E", value);
+  std::snprintf(text, sizeof text, "%15.7E", Value);
   return text;
 }
 
 // A node file as the model writes it: header lines, then per time step a header and one
 // line per node of coordinates, pressure, concentration and saturation; blocks until the file
-// reaches targetBytes, or blocks of them. Filler, if any, stands after the first block.
-std::uintmax_t WriteNodeFile(const std::string& path, bool twoD, std::uintmax_t targetBytes,
-                             std::size_t longLineBytes = 0, TBenchMesh mesh = BenchMesh,
-                             int32_t blocks = 0, const std::string& filler = {}) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+// reaches TargetBytes, or blocks of them. Filler, if any, stands after the first block.
+std::uintmax_t WriteNodeFile(const std::string& Path, bool TwoD, std::uintmax_t TargetBytes,
+                             std::size_t LongLineBytes = 0, TBenchMesh Grid = BenchMesh,
+                             int32_t Blocks = 0, const std::string& Filler = {}) {
+  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
   out << "## Synthetic benchmark run\n##\n##\n"
-      << (twoD ? "## 2-D, REGULAR MESH  " : "## 3-D, REGULAR MESH  ") << mesh.Nodes << " Nodes\n"
+      << (TwoD ? "## 2-D, REGULAR MESH  " : "## 3-D, REGULAR MESH  ") << Grid.Nodes << " Nodes\n"
       << "## ====================================================================\n";
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> noise(-0.5, 0.5);
   std::string block;
   std::uintmax_t written = 0;
-  for (int step = 1; blocks != 0 ? step <= blocks : written < targetBytes; ++step) {
+  for (int step = 1; Blocks != 0 ? step <= Blocks : written < TargetBytes; ++step) {
     block.clear();
     char header[160];
     std::snprintf(header, sizeof header,
@@ -107,33 +107,33 @@ std::uintmax_t WriteNodeFile(const std::string& path, bool twoD, std::uintmax_t 
                   "%.4E sec\n",
                   step, 60.0 * step);
     block += header;
-    block += twoD ? "##             X              Y       Pressure  Concentration     Saturation\n"
+    block += TwoD ? "##             X              Y       Pressure  Concentration     Saturation\n"
                   : "##             X              Y              Z       Pressure  Concentration     Saturation\n";
-    for (int32_t node = 0; node < mesh.Nodes; ++node) {
+    for (int32_t node = 0; node < Grid.Nodes; ++node) {
       block += " ";
       block += Field((node % 317) * 0.1);
       block += Field((node / 317) * 0.1);
-      if (!twoD) block += Field(1.0 + (node % 7));
+      if (!TwoD) block += Field(1.0 + (node % 7));
       block += Field(99999.5 + noise(random));
       block += Field(0.0357 + noise(random) * 1e-6);
       block += Field(1.0);
-      if (longLineBytes != 0 && step == 1 && node == 7) block.append(longLineBytes, ' ');
+      if (LongLineBytes != 0 && step == 1 && node == 7) block.append(LongLineBytes, ' ');
       block += '\n';
     }
-    if (step == 1) block += filler;
+    if (step == 1) block += Filler;
     out << block;
     written += block.size();
   }
   out << "## RUN TERMINATED\n";
-  return std::filesystem::file_size(path);
+  return std::filesystem::file_size(Path);
 }
 
 // What a crashed run may leave: the file cut inside a block, and Bytes NUL bytes without a
 // line end, read as one more data line than the mesh has.
-void WriteNulLineFile(const std::string& path, std::uintmax_t bytes) {
-  WriteNodeFile(path, true, 1);
-  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 18);  // the end line
-  std::filesystem::resize_file(path, std::filesystem::file_size(path) + bytes);
+void WriteNulLineFile(const std::string& Path, std::uintmax_t Bytes) {
+  WriteNodeFile(Path, true, 1);
+  std::filesystem::resize_file(Path, std::filesystem::file_size(Path) - 18);  // the end line
+  std::filesystem::resize_file(Path, std::filesystem::file_size(Path) + Bytes);
 }
 
 TCheckOptions Options() {
@@ -142,50 +142,50 @@ TCheckOptions Options() {
   return options;
 }
 
-std::string Input(const std::string& folder) { return folder + "/bench.inp"; }
+std::string Input(const std::string& Folder) { return Folder + "/bench.inp"; }
 
 // Details: each block's own extremes and each entry's largest difference (--steps, --worst).
-void BM_RunBoundaryCheck(benchmark::State& state, std::string folder, std::string node,
-                         bool withProgressBar, unsigned threads, bool details) {
-  const auto bytes = std::filesystem::file_size(node);
-  Mesh = MeshOf(node);
+void BM_RunBoundaryCheck(benchmark::State& State, std::string Folder, std::string Node,
+                         bool WithProgressBar, unsigned Threads, bool Details) {
+  const auto bytes = std::filesystem::file_size(Node);
+  Mesh = MeshOf(Node);
   // The command line's progress bar, drawn into /dev/null: what the pass pays for it.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> nowhere(std::fopen("/dev/null", "w"),
                                                                  &std::fclose);
   zelvane::cli::TProgressBar bar(nowhere.get());
   TCheckOptions options = Options();
-  options.NodeFile.Threads = threads;
-  options.PerStep = details;
-  options.PerEntry = details;
-  if (withProgressBar)
-    options.NodeFile.Progress = [&bar](uint64_t read, uint64_t size) { bar.Report(read, size); };
-  for (auto _ : state) {
-    TCheckResults results = RunBoundaryCheck(Input(folder), node, options);
+  options.NodeFile.Threads = Threads;
+  options.PerStep = Details;
+  options.PerEntry = Details;
+  if (WithProgressBar)
+    options.NodeFile.Progress = [&bar](uint64_t Read, uint64_t Size) { bar.Report(Read, Size); };
+  for (auto _ : State) {
+    TCheckResults results = RunBoundaryCheck(Input(Folder), Node, options);
     benchmark::DoNotOptimize(results);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+  State.SetBytesProcessed(static_cast<int64_t>(bytes) * State.iterations());
 }
 
 // The same with another thread spinning all along, as another program keeping a core busy.
-void BM_RunBoundaryCheckBusy(benchmark::State& state, std::string folder, std::string node,
-                             unsigned threads) {
+void BM_RunBoundaryCheckBusy(benchmark::State& State, std::string Folder, std::string Node,
+                             unsigned Threads) {
   std::atomic<bool> stop{false};
   std::thread spinner([&stop] {
     while (!stop.load(std::memory_order_relaxed)) {
     }
   });
-  BM_RunBoundaryCheck(state, std::move(folder), std::move(node), false, threads, false);
+  BM_RunBoundaryCheck(State, std::move(Folder), std::move(Node), false, Threads, false);
   stop = true;
   spinner.join();
 }
 
 // What a first attempt would do: a line at a time with std::getline, the two fields with strtod.
-void BM_GetlineStrtod(benchmark::State& state, std::string node, bool twoD) {
-  const auto bytes = std::filesystem::file_size(node);
+void BM_GetlineStrtod(benchmark::State& State, std::string Node, bool TwoD) {
+  const auto bytes = std::filesystem::file_size(Node);
   std::vector<double> pressure(Nodes), concentration(Nodes);
-  const std::size_t p = twoD ? 31 : 46;
-  for (auto _ : state) {
-    std::ifstream in(node);
+  const std::size_t p = TwoD ? 31 : 46;
+  for (auto _ : State) {
+    std::ifstream in(Node);
     std::string line;
     int32_t index = -1;
     while (std::getline(in, line)) {
@@ -202,15 +202,15 @@ void BM_GetlineStrtod(benchmark::State& state, std::string node, bool twoD) {
     }
     benchmark::DoNotOptimize(pressure.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+  State.SetBytesProcessed(static_cast<int64_t>(bytes) * State.iterations());
 }
 
-void BM_WcL(benchmark::State& state, std::string node) {
-  const auto bytes = std::filesystem::file_size(node);
-  const std::string command = "wc -l < '" + node + "' > /dev/null";
-  for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("wc -l failed");
-  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+void BM_WcL(benchmark::State& State, std::string Node) {
+  const auto bytes = std::filesystem::file_size(Node);
+  const std::string command = "wc -l < '" + Node + "' > /dev/null";
+  for (auto _ : State)
+    if (std::system(command.c_str()) != 0) State.SkipWithError("wc -l failed");
+  State.SetBytesProcessed(static_cast<int64_t>(bytes) * State.iterations());
 }
 
 // The high-water mark of this process's resident memory in kB (VmHWM).
@@ -225,10 +225,10 @@ long PeakKilobytesOfThisProcess() {
 // Peak resident memory of one check in a fresh process of its own (this program started again
 // with --check-once), in MB; -1 when the check failed. The fresh process reports its own
 // high-water mark, which nothing of this process's memory can inflate.
-double PeakMegabytesOfCheck(const std::string& folder, const std::string& node,
-                            unsigned threads = 0) {
+double PeakMegabytesOfCheck(const std::string& Folder, const std::string& Node,
+                            unsigned Threads = 0) {
   const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --check-once '" +
-                              folder + "' '" + node + "' " + std::to_string(threads);
+                              Folder + "' '" + Node + "' " + std::to_string(Threads);
   FILE* child = popen(command.c_str(), "r");
   if (child == nullptr) return -1;
   long kilobytes = -1;
@@ -237,19 +237,19 @@ double PeakMegabytesOfCheck(const std::string& folder, const std::string& node,
   return static_cast<double>(kilobytes) / 1024.0;
 }
 
-int CheckOnce(const std::string& folder, const std::string& node, unsigned threads,
-              bool details) {
-  Mesh = MeshOf(node);
+int CheckOnce(const std::string& Folder, const std::string& Node, unsigned Threads,
+              bool Details) {
+  Mesh = MeshOf(Node);
   try {
     TCheckOptions options = Options();
-    options.NodeFile.Threads = threads;
-    options.PerStep = details;
-    options.PerEntry = details;
+    options.NodeFile.Threads = Threads;
+    options.PerStep = Details;
+    options.PerEntry = Details;
     try {
-      RunBoundaryCheck(Input(folder), node, options);
+      RunBoundaryCheck(Input(Folder), Node, options);
     } catch (const ECheckFailure& e) {
       // A file left by a crashed run fails as it should; its memory still counts.
-      if (node.find("nulline") == std::string::npos) throw;
+      if (Node.find("nulline") == std::string::npos) throw;
     }
     std::printf("%ld\n", PeakKilobytesOfThisProcess());
     return 0;
@@ -349,11 +349,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   // The budget: 32 MB and 16 bytes a node (beside the longest line).
-  const auto budget = [](const TBenchMesh& mesh) { return 32 + mesh.Nodes * 16.0 / (1 << 20); };
-  const auto peaks = [&](const std::string& name, const std::string& file, const TBenchMesh& mesh) {
-    std::cout << "  " << name << ": " << PeakMegabytesOfCheck(folder, file) << " MB; with 1 thread "
-              << PeakMegabytesOfCheck(folder, file, 1) << " MB, with 64 threads "
-              << PeakMegabytesOfCheck(folder, file, 64) << " MB (budget " << budget(mesh)
+  const auto budget = [](const TBenchMesh& Grid) { return 32 + Grid.Nodes * 16.0 / (1 << 20); };
+  const auto peaks = [&](const std::string& Name, const std::string& File, const TBenchMesh& Grid) {
+    std::cout << "  " << Name << ": " << PeakMegabytesOfCheck(folder, File) << " MB; with 1 thread "
+              << PeakMegabytesOfCheck(folder, File, 1) << " MB, with 64 threads "
+              << PeakMegabytesOfCheck(folder, File, 64) << " MB (budget " << budget(Grid)
               << " MB)\n";
   };
   std::cout << "\nPeak memory of one check:\n";

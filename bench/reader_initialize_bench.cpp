@@ -27,28 +27,28 @@ namespace fs = std::filesystem;
 // Appends text to a file through a fixed buffer, so that writing takes no memory to speak of.
 class TBufferedWriter {
  public:
-  explicit TBufferedWriter(const fs::path& path)
-      : File_(std::fopen(path.string().c_str(), "wb")), Buffer_(1 << 20) {
-    if (File_ == nullptr) throw std::runtime_error("cannot write " + path.string());
+  explicit TBufferedWriter(const fs::path& Path)
+      : File_(std::fopen(Path.string().c_str(), "wb")), Buffer_(1 << 20) {
+    if (File_ == nullptr) throw std::runtime_error("cannot write " + Path.string());
   }
   ~TBufferedWriter() {
     Flush();
     std::fclose(File_);
   }
-  void Text(std::string_view text) {
-    if (Used_ + text.size() > Buffer_.size()) Flush();
-    std::memcpy(Buffer_.data() + Used_, text.data(), text.size());
-    Used_ += text.size();
+  void Text(std::string_view Piece) {
+    if (Used_ + Piece.size() > Buffer_.size()) Flush();
+    std::memcpy(Buffer_.data() + Used_, Piece.data(), Piece.size());
+    Used_ += Piece.size();
   }
-  void Integer(long long value) {
+  void Integer(long long Value) {
     char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    auto end = std::to_chars(digits, digits + sizeof digits, Value).ptr;
     Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
-  void Real(double value) {
+  void Real(double Value) {
     char digits[32];
     auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 8).ptr;
+        std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::scientific, 8).ptr;
     Text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
   std::size_t Written() const { return Flushed_ + Used_; }
@@ -75,22 +75,22 @@ struct TBenchInput {
 
 // A regular mesh of Sides nodes along each of its 2 or 3 axes, with one pressure boundary
 // (the last row) and one concentration boundary (the first row).
-TBenchInput WriteRegularMesh(const fs::path& folder, const std::string& fileName,
-                             std::vector<long long> sides) {
-  const bool threeD = sides.size() == 3;
+TBenchInput WriteRegularMesh(const fs::path& Folder, const std::string& FileName,
+                             std::vector<long long> Sides) {
+  const bool threeD = Sides.size() == 3;
   long long nn = 1;
   long long ne = 1;
-  for (long long side : sides) {
+  for (long long side : Sides) {
     nn *= side;
     ne *= side - 1;
   }
-  const long long row = sides[0];
+  const long long row = Sides[0];
 
-  TBufferedWriter out(folder / fileName);
+  TBufferedWriter out(Folder / FileName);
   out.Text("Benchmark mesh\nGenerated for timing the boundary reader\n");
   out.Text("'HALVO VERSION 2.2 SOLUTE TRANSPORT'\n");
   out.Text(threeD ? "'3D REGULAR MESH'" : "'2D REGULAR MESH'");
-  for (long long side : sides) {
+  for (long long side : Sides) {
     out.Text(" ");
     out.Integer(side);
   }
@@ -120,12 +120,12 @@ TBenchInput WriteRegularMesh(const fs::path& folder, const std::string& fileName
     long long i = node - 1;
     out.Integer(node);
     out.Text(" 0 ");
-    out.Real(0.1 * static_cast<double>(i % sides[0]));
+    out.Real(0.1 * static_cast<double>(i % Sides[0]));
     out.Text(" ");
-    out.Real(0.1 * static_cast<double>((i / sides[0]) % sides[1]));
+    out.Real(0.1 * static_cast<double>((i / Sides[0]) % Sides[1]));
     out.Text(" ");
     if (threeD) {
-      out.Real(0.1 * static_cast<double>(i / (sides[0] * sides[1])));
+      out.Real(0.1 * static_cast<double>(i / (Sides[0] * Sides[1])));
     } else {
       out.Text("1.");
     }
@@ -150,7 +150,7 @@ TBenchInput WriteRegularMesh(const fs::path& folder, const std::string& fileName
     out.Text(" 0.0357\n");
   }
   out.Text("0\n");
-  TBenchInput input{fileName, fileName, 0, out.Written()};
+  TBenchInput input{FileName, FileName, 0, out.Written()};
   // Dataset 22 is not read, but it is part of every real file.
   out.Text("'INCIDENCE'\n");
   const int corners = threeD ? 8 : 4;
@@ -181,26 +181,26 @@ double PeakMemoryMB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BenchInitialize(benchmark::State& state, const TBenchInput& input) {
+void BenchInitialize(benchmark::State& State, const TBenchInput& Input) {
   const double residentBefore = PeakMemoryMB();
   ResetPeakMemory();
   int32_t nodeCount = 0, secondCount = 0, presCount = 0, concCount = 0, errorCode = 0;
-  for (auto _ : state) {
+  for (auto _ : State) {
     ::initialize(&nodeCount, &secondCount, &presCount, &concCount, &errorCode,
-                 input.FileName.c_str(), static_cast<int32_t>(input.FileName.size()));
+                 Input.FileName.c_str(), static_cast<int32_t>(Input.FileName.size()));
     if (errorCode != 0) {
-      state.SkipWithError(::lasterror());
+      State.SkipWithError(::lasterror());
       ::close_file();
       return;
     }
     ::close_file();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.ReadBytes));
-  state.counters["NN"] = nodeCount;
-  state.counters["file_MB"] = static_cast<double>(input.FileBytes) / 1e6;
-  state.counters["read_MB"] = static_cast<double>(input.ReadBytes) / 1e6;
-  state.counters["peak_RSS_MB"] = PeakMemoryMB();
-  state.counters["RSS_before_MB"] = residentBefore;
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Input.ReadBytes));
+  State.counters["NN"] = nodeCount;
+  State.counters["file_MB"] = static_cast<double>(Input.FileBytes) / 1e6;
+  State.counters["read_MB"] = static_cast<double>(Input.ReadBytes) / 1e6;
+  State.counters["peak_RSS_MB"] = PeakMemoryMB();
+  State.counters["RSS_before_MB"] = residentBefore;
 }
 
 // A fresh folder under the system's temporary folder, removed with its files at the end.

@@ -67,8 +67,8 @@ std::unique_ptr<TProgressBar> ProgressFor(const TCheckCommand& Command,
                                           const std::string& NodeFile, TCheckOptions& Options) {
   if (!WantsProgress(Command, NodeFile)) return nullptr;
   auto progress = std::make_unique<TProgressBar>(Command.ProgressTerminal);
-  Options.NodeFile.Progress = [bar = progress.get()](uint64_t read, uint64_t size) {
-    bar->Report(read, size);
+  Options.NodeFile.Progress = [bar = progress.get()](uint64_t Read, uint64_t Size) {
+    bar->Report(Read, Size);
   };
   return progress;
 }

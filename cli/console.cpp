@@ -51,11 +51,11 @@ void AppendExpanded(std::vector<std::string>& Arguments, const std::wstring& Arg
 
 }  // namespace
 
-std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+std::vector<std::string> CommandLineArguments(int Argc, char** Argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   // The 8-bit arguments the runtime made hold only what the ANSI code page can say.
-  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  if (wide == nullptr) return std::vector<std::string>(Argv, Argv + Argc);
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(count));
   if (count > 0) arguments.push_back(reader::Utf8Of(wide[0]));
@@ -82,8 +82,8 @@ void UseUtf8LinesOnStandardStreams() {
 
 #else
 
-std::vector<std::string> CommandLineArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv, argv + argc);
+std::vector<std::string> CommandLineArguments(int Argc, char** Argv) {
+  return std::vector<std::string>(Argv, Argv + Argc);
 }
 
 bool IsTerminal(std::FILE* Stream) { return ::isatty(::fileno(Stream)) != 0; }

@@ -11,7 +11,7 @@ namespace zelvane::cli {
 // character: on Windows they are read from the wide command line and given as UTF-8, the
 // form the engine opens files by, and names with "*" or "?" are expanded to the files they
 // match, as the shell does on Linux.
-std::vector<std::string> CommandLineArguments(int argc, char** argv);
+std::vector<std::string> CommandLineArguments(int Argc, char** Argv);
 
 // Whether Stream writes to a terminal (the progress bar is drawn only there).
 bool IsTerminal(std::FILE* Stream);

@@ -8,12 +8,12 @@ namespace {
 constexpr auto DrawInterval = std::chrono::milliseconds(100);
 constexpr int BarWidth = 30;
 
-std::string Size(double bytes) {
+std::string Size(double Bytes) {
   char text[32];
-  if (bytes >= 1e9)
-    std::snprintf(text, sizeof text, "%.2f GB", bytes / 1e9);
+  if (Bytes >= 1e9)
+    std::snprintf(text, sizeof text, "%.2f GB", Bytes / 1e9);
   else
-    std::snprintf(text, sizeof text, "%.0f MB", bytes / 1e6);
+    std::snprintf(text, sizeof text, "%.0f MB", Bytes / 1e6);
   return text;
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 bool EndsInIgnoringCase(std::string_view Name, std::string_view Ending) {
   return Name.size() >= Ending.size() &&
-         std::equal(Ending.begin(), Ending.end(), Name.end() - Ending.size(), [](char e, char c) {
-           return e == std::tolower(static_cast<unsigned char>(c));
+         std::equal(Ending.begin(), Ending.end(), Name.end() - Ending.size(), [](char A, char B) {
+           return A == std::tolower(static_cast<unsigned char>(B));
          });
 }
 
@@ -21,7 +21,7 @@ bool IsPageName(std::string_view Path) {
   constexpr std::array<std::string_view, 2> Endings = {".html", ".htm"};
   const std::string_view name = BareNameOf(Path, NativePathStyle());
   return std::any_of(Endings.begin(), Endings.end(),
-                     [name](std::string_view ending) { return EndsInIgnoringCase(name, ending); });
+                     [name](std::string_view Ending) { return EndsInIgnoringCase(name, Ending); });
 }
 
 }  // namespace

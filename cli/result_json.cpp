@@ -13,17 +13,17 @@ namespace {
 
 using nlohmann::json;
 
-json Extreme(const TBoundaryExtreme& extreme, bool compared, char separator) {
-  const TExtremeTexts texts = ExtremeTexts(extreme, separator);
+json Extreme(const TBoundaryExtreme& BoundaryExtreme, bool Compared, char Separator) {
+  const TExtremeTexts texts = ExtremeTexts(BoundaryExtreme, Separator);
   json object = {
-      {"time_step", compared ? json(extreme.TimeStep) : json(nullptr)},
-      {"relative_difference", extreme.RelativeDifference},
-      {"node", static_cast<int64_t>(extreme.NodeIndex) + 1},
-      {"specified", extreme.Specified},
-      {"calculated", extreme.Calculated},
+      {"time_step", Compared ? json(BoundaryExtreme.TimeStep) : json(nullptr)},
+      {"relative_difference", BoundaryExtreme.RelativeDifference},
+      {"node", static_cast<int64_t>(BoundaryExtreme.NodeIndex) + 1},
+      {"specified", BoundaryExtreme.Specified},
+      {"calculated", BoundaryExtreme.Calculated},
       {"matching_digits",
        texts.MatchingDigits.empty() ? json(nullptr) : json(std::stoi(texts.MatchingDigits))},
-      {"absolute_difference", extreme.AbsoluteDifference},
+      {"absolute_difference", BoundaryExtreme.AbsoluteDifference},
       {"text",
        {{"relative_difference", texts.RelativeDifference},
         {"node", texts.Node},
@@ -33,8 +33,8 @@ json Extreme(const TBoundaryExtreme& extreme, bool compared, char separator) {
         {"absolute_difference", texts.AbsoluteDifference}}},
   };
   // Only pressures of a run with gravity have a head.
-  if (extreme.HeadDifference) {
-    object["head_difference"] = *extreme.HeadDifference;
+  if (BoundaryExtreme.HeadDifference) {
+    object["head_difference"] = *BoundaryExtreme.HeadDifference;
     object["text"]["head_difference"] = texts.HeadDifference;
   }
   return object;
@@ -50,59 +50,60 @@ std::string_view ActionName(TAdviceAction Action) {
   return "none";
 }
 
-json Advice(const std::optional<TFactorAdvice>& advice) {
-  if (!advice) return nullptr;
-  return {{"action", ActionName(advice->Action)},
-          {"factor", advice->Factor},
-          {"current", advice->Current},
-          {"suggested", advice->Suggested ? json(*advice->Suggested) : json(nullptr)},
-          {"lower_bound", advice->LowerBound},
-          {"worst_digits", advice->WorstDigits ? json(*advice->WorstDigits) : json(nullptr)},
-          {"text", advice->Text}};
+json Advice(const std::optional<TFactorAdvice>& FactorAdvice) {
+  if (!FactorAdvice) return nullptr;
+  return {{"action", ActionName(FactorAdvice->Action)},
+          {"factor", FactorAdvice->Factor},
+          {"current", FactorAdvice->Current},
+          {"suggested", FactorAdvice->Suggested ? json(*FactorAdvice->Suggested) : json(nullptr)},
+          {"lower_bound", FactorAdvice->LowerBound},
+          {"worst_digits",
+           FactorAdvice->WorstDigits ? json(*FactorAdvice->WorstDigits) : json(nullptr)},
+          {"text", FactorAdvice->Text}};
 }
 
-json StepExtreme(const std::optional<TBoundaryExtreme>& extreme, char separator) {
-  return extreme ? Extreme(*extreme, true, separator) : json(nullptr);
+json StepExtreme(const std::optional<TBoundaryExtreme>& BoundaryExtreme, char Separator) {
+  return BoundaryExtreme ? Extreme(*BoundaryExtreme, true, Separator) : json(nullptr);
 }
 
-json Steps(const TCheckResults& results, char separator) {
+json Steps(const TCheckResults& Results, char Separator) {
   using enum TBoundaryList;
   json steps = json::array();
-  for (const TStepExtremes& step : results.Steps)
+  for (const TStepExtremes& step : Results.Steps)
     steps.push_back({{"time_step", step.TimeStep},
                      {"time", step.Time ? json(*step.Time) : json(nullptr)},
-                     {"MaxPres", StepExtreme(step.Max[Pressure], separator)},
-                     {"MinPres", StepExtreme(step.Min[Pressure], separator)},
-                     {"MaxConc", StepExtreme(step.Max[Concentration], separator)},
-                     {"MinConc", StepExtreme(step.Min[Concentration], separator)}});
+                     {"MaxPres", StepExtreme(step.Max[Pressure], Separator)},
+                     {"MinPres", StepExtreme(step.Min[Pressure], Separator)},
+                     {"MaxConc", StepExtreme(step.Max[Concentration], Separator)},
+                     {"MinConc", StepExtreme(step.Min[Concentration], Separator)}});
   return steps;
 }
 
 // One value of each list, under the names scripts know them by.
 template <typename TValue>
-json ByList(const TCheckResults& results, TValue value) {
-  return {{"pressure", value(results.Lists[TBoundaryList::Pressure])},
-          {"concentration", value(results.Lists[TBoundaryList::Concentration])}};
+json ByList(const TCheckResults& Results, TValue Value) {
+  return {{"pressure", Value(Results.Lists[TBoundaryList::Pressure])},
+          {"concentration", Value(Results.Lists[TBoundaryList::Concentration])}};
 }
 
-json Worst(const std::vector<TEntryWorst>& entries, std::size_t count, char separator) {
+json Worst(const std::vector<TEntryWorst>& Entries, std::size_t Count, char Separator) {
   json worst = json::array();
-  for (const std::size_t entry : WorstEntries(entries, count))
-    worst.push_back(Extreme(entries[entry].Worst, true, separator));
+  for (const std::size_t entry : WorstEntries(Entries, Count))
+    worst.push_back(Extreme(Entries[entry].Worst, true, Separator));
   return worst;
 }
 
 // One line. File names are 8-bit text of any encoding: bytes that are not UTF-8 are replaced
 // rather than ending the program.
-std::string Line(const json& object) {
-  return object.dump(-1, ' ', false, json::error_handler_t::replace);
+std::string Line(const json& Object) {
+  return Object.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-json Run(const TRunFilesJson& files) {
-  return {{"input", files.Input},
-          {"node_file", files.NodeFile},
-          {"file_list", files.FileList.empty() ? json(nullptr) : json(files.FileList)},
-          {"boundary_files", files.BoundaryFiles}};
+json Run(const TRunFilesJson& Files) {
+  return {{"input", Files.Input},
+          {"node_file", Files.NodeFile},
+          {"file_list", Files.FileList.empty() ? json(nullptr) : json(Files.FileList)},
+          {"boundary_files", Files.BoundaryFiles}};
 }
 
 }  // namespace
@@ -119,9 +120,9 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
     object[std::string(row.Name)] = RowCompared(Results, row)
                                         ? Extreme(ExtremeOf(Results, row), true, DecimalSeparator)
                                         : json(nullptr);
-  object["compared"] = ByList(Results, [](const TListResult& list) { return list.Compared; });
+  object["compared"] = ByList(Results, [](const TListResult& List) { return List.Compared; });
   object["not_checkable"] =
-      ByList(Results, [](const TListResult& list) { return list.NotCheckable; });
+      ByList(Results, [](const TListResult& List) { return List.NotCheckable; });
   object["model_run_failed"] = Results.ModelRunFailed;
   object["node_file_cut_short"] = Results.NodeFileCutShort;
   object["nothing_compared"] = Results.NothingCompared;
@@ -129,11 +130,11 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
   for (const TCheckNote& note : Results.Notes)
     notes.push_back({{"kind", NoteKindName(note.Kind)}, {"text", note.Text}});
   object["notes"] = notes;
-  object["advice"] = ByList(Results, [](const TListResult& list) { return Advice(list.Advice); });
+  object["advice"] = ByList(Results, [](const TListResult& List) { return Advice(List.Advice); });
   if (Detail.Steps) object["steps"] = Steps(Results, DecimalSeparator);
   if (Detail.Worst > 0)
-    object["worst"] = ByList(Results, [&](const TListResult& list) {
-      return Worst(list.Entries, Detail.Worst, DecimalSeparator);
+    object["worst"] = ByList(Results, [&](const TListResult& List) {
+      return Worst(List.Entries, Detail.Worst, DecimalSeparator);
     });
   return Line(object);
 }

@@ -4,25 +4,26 @@
 
 namespace zelvane {
 
-EReaderError::EReaderError(int32_t code, std::string detail)
-    : std::runtime_error("Error " + std::to_string(code)), Code_(code), Detail_(std::move(detail)) {}
+EReaderError::EReaderError(int32_t ErrorCode, std::string DetailText)
+    : std::runtime_error("Error " + std::to_string(ErrorCode)), Code_(ErrorCode),
+      Detail_(std::move(DetailText)) {}
 
-std::string InvalidIntegerMessage(std::string_view text) {
+std::string InvalidIntegerMessage(std::string_view Text) {
   std::string m = "'";
-  m.append(text);
+  m.append(Text);
   m.append("' is not a valid integer value");
   return m;
 }
 
-std::string InvalidFloatMessage(std::string_view text) {
+std::string InvalidFloatMessage(std::string_view Text) {
   std::string m = "'";
-  m.append(text);
+  m.append(Text);
   m.append("' is not a valid floating point value");
   return m;
 }
 
-std::string IoErrorMessage(int number) {
-  switch (number) {
+std::string IoErrorMessage(int Number) {
+  switch (Number) {
     case 2: return "File not found";
     case 3: return "Invalid filename";
     case 4: return "Too many open files";
@@ -30,12 +31,12 @@ std::string IoErrorMessage(int number) {
     case 100: return "Read beyond end of file";
     case 101: return "Disk full";
     case 106: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(number);
+    default: return "I/O error " + std::to_string(Number);
   }
 }
 
-std::string IoErrorMessageForErrno(int errnoValue) {
-  switch (errnoValue) {
+std::string IoErrorMessageForErrno(int ErrnoValue) {
+  switch (ErrnoValue) {
     case ENOENT: return IoErrorMessage(IoFileNotFound);
     case ENOTDIR:
     case ENAMETOOLONG: return IoErrorMessage(IoInvalidFilename);
@@ -44,7 +45,7 @@ std::string IoErrorMessageForErrno(int errnoValue) {
     case EACCES:
     case EPERM:
     case EISDIR: return IoErrorMessage(IoAccessDenied);
-    default: return "I/O error " + std::to_string(errnoValue);
+    default: return "I/O error " + std::to_string(ErrnoValue);
   }
 }
 
@@ -58,8 +59,8 @@ std::string FailureDetail(const std::exception& Failure) {
   return failure != nullptr ? failure->Detail() : std::string();
 }
 
-std::string MessageForDisplay(std::string_view message) {
-  std::string text(message);
+std::string MessageForDisplay(std::string_view Message) {
+  std::string text(Message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
     text.push_back('.');
   return text;

@@ -13,8 +13,9 @@ namespace zelvane {
 // where it happened (the file, its line, the time step, the node, the field), shown beside it.
 class ECheckFailure : public std::runtime_error {
  public:
-  explicit ECheckFailure(std::string message, std::string detail = {})
-      : std::runtime_error(message), Message_(std::move(message)), Detail_(std::move(detail)) {}
+  explicit ECheckFailure(std::string MessageText, std::string DetailText = {})
+      : std::runtime_error(MessageText), Message_(std::move(MessageText)),
+        Detail_(std::move(DetailText)) {}
   // The whole message. what() ends at the first NUL byte, and a message that quotes a field
   // of the node file may hold one.
   const std::string& Message() const noexcept { return Message_; }
@@ -30,7 +31,7 @@ class ECheckFailure : public std::runtime_error {
 // account of it (empty when it gives none); the window shows only "Error <Code>".
 class EReaderError : public std::runtime_error {
  public:
-  explicit EReaderError(int32_t code, std::string detail = {});
+  explicit EReaderError(int32_t ErrorCode, std::string DetailText = {});
   int32_t Code() const noexcept { return Code_; }
   const std::string& Detail() const noexcept { return Detail_; }
 
@@ -58,9 +59,9 @@ inline constexpr std::string_view TooManyDataLines =
 }  // namespace messages
 
 // "'<text>' is not a valid integer value"
-std::string InvalidIntegerMessage(std::string_view text);
+std::string InvalidIntegerMessage(std::string_view Text);
 // "'<text>' is not a valid floating point value"
-std::string InvalidFloatMessage(std::string_view text);
+std::string InvalidFloatMessage(std::string_view Text);
 
 // Input/output error numbers as the user sees them ("File not found" for 2 ...).
 inline constexpr int IoFileNotFound = 2;
@@ -69,10 +70,10 @@ inline constexpr int IoTooManyOpenFiles = 4;
 inline constexpr int IoAccessDenied = 5;
 inline constexpr int IoSharingViolation = 32;
 inline constexpr int IoReadBeyondEnd = 100;
-std::string IoErrorMessage(int number);
+std::string IoErrorMessage(int Number);
 // The message for a failed open or read with this errno: the texts above where the system's
 // error has one of their meanings, else "I/O error <errno>".
-std::string IoErrorMessageForErrno(int errnoValue);
+std::string IoErrorMessageForErrno(int ErrnoValue);
 
 // A node file whose mesh line states another node count than the input file's NN.
 std::string OtherNodeCountMessage(int64_t Stated, int32_t NodeCount);
@@ -85,6 +86,6 @@ std::string FailureDetail(const std::exception& Failure);
 
 // A failure message as the error box shows it: "." appended when the text is not empty
 // and its last character's code is above that of ".".
-std::string MessageForDisplay(std::string_view message);
+std::string MessageForDisplay(std::string_view Message);
 
 }  // namespace zelvane

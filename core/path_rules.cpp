@@ -5,8 +5,8 @@
 namespace zelvane {
 namespace {
 
-bool IsSeparator(char c, TPathStyle Style) {
-  return Style == TPathStyle::Windows ? (c == '\\' || c == ':') : c == '/';
+bool IsSeparator(char C, TPathStyle Style) {
+  return Style == TPathStyle::Windows ? (C == '\\' || C == ':') : C == '/';
 }
 
 // Index one past the last separator, or 0 when there is none.
@@ -17,9 +17,9 @@ std::size_t NameStart(std::string_view Path, TPathStyle Style) {
 }
 
 bool EqualIgnoringCase(std::string_view A, std::string_view B) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C; };
   return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
-                                            [&](char a, char b) { return lower(a) == lower(b); });
+                                            [&](char X, char Y) { return lower(X) == lower(Y); });
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 // The length of the UTF-8 sequence at Text[At], or 0 where the bytes there are no valid one.
 std::size_t Utf8Length(std::string_view Text, std::size_t At) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
+  const auto byte = [&](std::size_t I) { return static_cast<unsigned char>(Text[I]); };
   const unsigned char lead = byte(At);
   if (lead < 0x80) return 1;
   const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;

@@ -22,8 +22,8 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 namespace {
 
 // Every intermediate result that is kept is a double, formed from the extended value.
-double Stored(long double value) {
-  const double d = static_cast<double>(value);
+double Stored(long double Value) {
+  const double d = static_cast<double>(Value);
   if (std::isinf(d)) throw ECheckFailure(std::string(messages::FloatingPointOverflow));
   return d;
 }

@@ -12,13 +12,13 @@ namespace {
 constexpr int32_t RaiseUpTo = 5;
 constexpr int32_t SuspectFrom = 8;
 
-// Digit x 10^k, correctly rounded: read from its decimal text.
-double Decimal(int Digit, int k) {
+// Digit x 10^K, correctly rounded: read from its decimal text.
+double Decimal(int Digit, int K) {
   char text[24];
   char* end = text;
   *end++ = static_cast<char>('0' + Digit);
   *end++ = 'e';
-  end = std::to_chars(end, text + sizeof text, k).ptr;
+  end = std::to_chars(end, text + sizeof text, K).ptr;
   double value = 0.0;
   std::from_chars(text, end, value);
   return value;

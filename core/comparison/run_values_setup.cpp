@@ -30,7 +30,7 @@ std::vector<std::pair<int64_t, int32_t>> FirstEntryByNode(const std::vector<TEnt
     byNode.emplace_back(NodeNumberOf(List[i].NodeIndex), static_cast<int32_t>(i));
   std::sort(byNode.begin(), byNode.end());
   byNode.erase(std::unique(byNode.begin(), byNode.end(),
-                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+                           [](const auto& A, const auto& B) { return A.first == B.first; }),
                byNode.end());
   return byNode;
 }
@@ -43,7 +43,7 @@ void AddChanges(int32_t Step, const std::vector<TChange>& Changes,
     const int64_t node = change.Node < 0 ? -int64_t{change.Node} : int64_t{change.Node};
     const auto entry = std::lower_bound(
         ByNode.begin(), ByNode.end(), node,
-        [](const std::pair<int64_t, int32_t>& a, int64_t n) { return a.first < n; });
+        [](const std::pair<int64_t, int32_t>& A, int64_t N) { return A.first < N; });
     // The time-dependent file's reader refuses a node that no entry holds.
     if (entry == ByNode.end() || entry->first != node) continue;
     TEntryChange out{Step, entry->second, change.Node > 0, 0.0, 0.0};
@@ -126,10 +126,10 @@ TValuesInForce ValuesInForceOf(const TInputLists& Lists, const reader::TRunContr
     pressureStates = &restart.PressureStates;
     concentrationStates = &restart.ConcentrationStates;
     pressures = RestartStart(std::move(pressures), restart.PBC, restart.PressureStates,
-                             [](TSpecPresNode& e, double v) { e.Pressure = v; });
+                             [](TSpecPresNode& Entry, double V) { Entry.Pressure = V; });
     concentrations =
         RestartStart(std::move(concentrations), restart.UBC, restart.ConcentrationStates,
-                     [](TSpecConcNode& e, double v) { e.Concentration = v; });
+                     [](TSpecConcNode& Entry, double V) { Entry.Concentration = V; });
   }
   if (History != nullptr) {
     const auto pressureEntries = FirstEntryByNode(Lists.Pressures);

@@ -7,16 +7,16 @@
 namespace zelvane {
 namespace {
 
-void SetValue(TSpecPresNode& entry, const TEntryChange& change) {
-  entry.Pressure = change.Value;
-  entry.SecondValue = change.SecondValue;
+void SetValue(TSpecPresNode& Entry, const TEntryChange& Change) {
+  Entry.Pressure = Change.Value;
+  Entry.SecondValue = Change.SecondValue;
 }
-void SetValue(TSpecConcNode& entry, const TEntryChange& change) {
-  entry.Concentration = change.Value;
+void SetValue(TSpecConcNode& Entry, const TEntryChange& Change) {
+  Entry.Concentration = Change.Value;
 }
 
-double ValueOf(const TSpecPresNode& entry) { return entry.Pressure; }
-double ValueOf(const TSpecConcNode& entry) { return entry.Concentration; }
+double ValueOf(const TSpecPresNode& Entry) { return Entry.Pressure; }
+double ValueOf(const TSpecConcNode& Entry) { return Entry.Concentration; }
 
 void KeepSmallest(double Value, double& Smallest) {
   const double magnitude = std::fabs(Value);
@@ -63,7 +63,7 @@ template <typename TEntry>
 bool TListInForce<TEntry>::ChangesAt(int32_t Step) const {
   const auto first = std::lower_bound(
       Changes_.begin(), Changes_.end(), Step,
-      [](const TEntryChange& change, int32_t step) { return change.Step < step; });
+      [](const TEntryChange& Change, int32_t Bound) { return Change.Step < Bound; });
   for (auto change = first; change != Changes_.end() && change->Step == Step; ++change)
     if (Nodes_[static_cast<std::size_t>(change->Entry)] >= 0) return true;
   return false;

@@ -18,10 +18,10 @@ namespace {
 constexpr std::size_t FieldWidth = 15;
 constexpr std::size_t LongestLine = std::size_t{1} << 20;
 
-std::optional<double> FieldAt(std::string_view line, std::size_t offset, char separator) {
-  if (offset >= line.size()) return std::nullopt;
+std::optional<double> FieldAt(std::string_view Line, std::size_t Offset, char Separator) {
+  if (Offset >= Line.size()) return std::nullopt;
   try {
-    return FortranStrToFloat(line.substr(offset, FieldWidth), separator);
+    return FortranStrToFloat(Line.substr(Offset, FieldWidth), Separator);
   } catch (const ECheckFailure&) {
     return std::nullopt;
   }
@@ -46,22 +46,22 @@ std::optional<TNodePlaces> ReadNodePlaces(const std::string& NodeFile,
     auto next = wanted.begin();
     int32_t node = 0;
     // The lines as the node file pass splits them.
-    TNodeFileLines(file, TNodeFileProgress{}).Run([&](std::string_view line, bool) {
-      if (line.size() > LongestLine) return false;  // no line the model writes
+    TNodeFileLines(file, TNodeFileProgress{}).Run([&](std::string_view Line, bool) {
+      if (Line.size() > LongestLine) return false;  // no line the model writes
       if (!offsets) {
         // The model writes the heading above every block's data: a file whose first data
         // line comes without one has none, and is not read on to its end.
-        noHeading = !line.empty() && line.substr(0, 2) != "##";
-        offsets = CoordinateOffsetsOfHeading(line);
+        noHeading = !Line.empty() && Line.substr(0, 2) != "##";
+        offsets = CoordinateOffsetsOfHeading(Line);
         return !noHeading;
       }
-      if (line.substr(0, 2) == "##") return false;  // the block has ended
-      if (line.empty()) return true;
+      if (Line.substr(0, 2) == "##") return false;  // the block has ended
+      if (Line.empty()) return true;
       for (; next != wanted.end() && next->first == node; ++next) {
-        const std::optional<double> across = FieldAt(line, offsets->Across, DecimalSeparator);
-        const std::optional<double> up = FieldAt(line, offsets->Up, DecimalSeparator);
+        const std::optional<double> across = FieldAt(Line, offsets->Across, DecimalSeparator);
+        const std::optional<double> up = FieldAt(Line, offsets->Up, DecimalSeparator);
         const std::optional<double> z =
-            offsets->Z ? FieldAt(line, *offsets->Z, DecimalSeparator) : std::optional(0.0);
+            offsets->Z ? FieldAt(Line, *offsets->Z, DecimalSeparator) : std::optional(0.0);
         if (across && up && z) places.Places[next->second] = TNodePlace{*across, *up, *z};
       }
       ++node;

@@ -21,9 +21,9 @@ namespace zelvane {
 
 namespace {
 
-bool IsDigit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10; }
+bool IsDigit(unsigned char C) { return static_cast<unsigned>(C - '0') < 10; }
 
-bool IsExponentLetter(char c) { return c == 'e' || c == 'E'; }
+bool IsExponentLetter(char C) { return C == 'e' || C == 'E'; }
 
 // The parser stops reading exponent digits once the exponent has reached this value; a digit
 // still left after that makes the text no number.
@@ -41,20 +41,20 @@ constexpr int MaxMantissaDigits = std::numeric_limits<uint64_t>::digits10;  // 1
 constexpr uint64_t PowersOfTenInteger[] = {1,      10,      100,      1000,     10000,
                                            100000, 1000000, 10000000, 100000000};
 
-// The value of the decimal digits at the start of the eight bytes at p, and their number in
-// count (0 to 8). The bytes are handled as one 64-bit word: the lowest non-digit byte is found
+// The value of the decimal digits at the start of the eight bytes at P, and their number in
+// Count (0 to 8). The bytes are handled as one 64-bit word: the lowest non-digit byte is found
 // exactly (carries and borrows only run towards higher bytes, which are then dropped).
-inline uint64_t LeadingDigitsOfEight(const unsigned char* p, unsigned& count) {
+inline uint64_t LeadingDigitsOfEight(const unsigned char* P, unsigned& Count) {
   uint64_t word;
-  std::memcpy(&word, p, sizeof word);
+  std::memcpy(&word, P, sizeof word);
   if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
   const uint64_t nonDigit =
       ((word + 0x4646464646464646) | (word - 0x3030303030303030)) & 0x8080808080808080;
-  count = nonDigit == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(nonDigit)) / 8;
-  if (count == 0) return 0;
+  Count = nonDigit == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(nonDigit)) / 8;
+  if (Count == 0) return 0;
   // Digit values with the first digit in the lowest byte; the bytes past the digits are
   // shifted out, leaving leading zero digits.
-  uint64_t value = (word - 0x3030303030303030) << (8 * (8 - count));
+  uint64_t value = (word - 0x3030303030303030) << (8 * (8 - Count));
   value = value * 10 + (value >> 8);
   value = (((value & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
            (((value >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
@@ -64,8 +64,8 @@ inline uint64_t LeadingDigitsOfEight(const unsigned char* p, unsigned& count) {
 
 // Separators that the common-field scan below could confuse with a sign, digit, exponent
 // letter or trimmed blank: with these only the literal rewrite-then-parse route is safe.
-bool CommonFieldScanUsable(char separator) {
-  const auto c = static_cast<unsigned char>(separator);
+bool CommonFieldScanUsable(char Separator) {
+  const auto c = static_cast<unsigned char>(Separator);
   return c > ' ' && !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E' && c != 'd' &&
          c != 'D';
 }
@@ -79,10 +79,10 @@ bool CommonFieldScanUsable(char separator) {
 // same digits and exponent. False means "not decided here": anything else, and every value
 // that overflows or underflows to zero, is left to the literal route, which also builds the
 // failure messages.
-bool TryReadCommonField(std::string_view text, char separator, double& value) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  const auto point = static_cast<unsigned char>(separator);
+bool TryReadCommonField(std::string_view Text, char Separator, double& Value) {
+  const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
+  const auto* end = p + Text.size();
+  const auto point = static_cast<unsigned char>(Separator);
   while (p < end && *p <= ' ') ++p;
   while (end > p && end[-1] <= ' ') --end;
   if (p == end) return false;
@@ -141,7 +141,7 @@ bool TryReadCommonField(std::string_view text, char separator, double& value) {
   }
 
   if (mantissa == 0) {
-    value = negative ? -0.0 : 0.0;
+    Value = negative ? -0.0 : 0.0;
     return true;
   }
   const int power = exponent + static_cast<int>(scale);
@@ -161,45 +161,45 @@ bool TryReadCommonField(std::string_view text, char separator, double& value) {
     if (scaled.ec != std::errc{}) return false;
     if (std::from_chars(decimal, scaled.ptr, magnitude).ec != std::errc{}) return false;
   }
-  value = negative ? -magnitude : magnitude;
+  Value = negative ? -magnitude : magnitude;
   return true;
 }
 
 // The power of ten just above the value's leading digit (the value is 0.d... * 10^power);
 // only called for a value that is not zero.
-int64_t LeadingDecimalPower(std::string_view integerDigits, std::string_view fractionDigits,
-                            int exponent) {
-  const auto first = integerDigits.find_first_not_of('0');
+int64_t LeadingDecimalPower(std::string_view IntegerDigits, std::string_view FractionDigits,
+                            int Exponent) {
+  const auto first = IntegerDigits.find_first_not_of('0');
   if (first != std::string_view::npos)
-    return static_cast<int64_t>(integerDigits.size() - first) + exponent;
-  return exponent - static_cast<int64_t>(fractionDigits.find_first_not_of('0'));
+    return static_cast<int64_t>(IntegerDigits.size() - first) + Exponent;
+  return Exponent - static_cast<int64_t>(FractionDigits.find_first_not_of('0'));
 }
 
 // Whether a value beyond the largest double is still a finite 80-bit value.
-bool FitsExtended(const std::string& decimal) {
+bool FitsExtended(const std::string& Decimal) {
 #ifdef _WIN32
   // MinGW's from_chars for long double refuses every value beyond the range of double; its
   // strtold reads the 80-bit format itself. The text is in the C locale's form, which the
   // program never leaves on Windows.
   errno = 0;
   char* end = nullptr;
-  const long double extended = std::strtold(decimal.c_str(), &end);
+  const long double extended = std::strtold(Decimal.c_str(), &end);
   return errno != ERANGE && std::isfinite(extended);
 #else
   long double extended;
-  return std::from_chars(decimal.data(), decimal.data() + decimal.size(), extended).ec !=
+  return std::from_chars(Decimal.data(), Decimal.data() + Decimal.size(), extended).ec !=
          std::errc::result_out_of_range;
 #endif
 }
 
 }  // namespace
 
-std::string RewriteFortranReal(std::string_view text, char DecimalSeparator) {
+std::string RewriteFortranReal(std::string_view Text, char DecimalSeparator) {
   size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  std::string s(text.substr(begin, end - begin));
+  size_t end = Text.size();
+  while (begin < end && static_cast<unsigned char>(Text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(Text[end - 1]) <= ' ') --end;
+  std::string s(Text.substr(begin, end - begin));
 
   if (const auto i = s.find('d'); i != std::string::npos) s[i] = 'e';
   if (const auto i = s.find('D'); i != std::string::npos) s[i] = 'E';
@@ -227,9 +227,9 @@ double StrictStrToFloat(std::string_view Rewritten, char DecimalSeparator) {
   auto skipBlanks = [&] {
     while (i < n && s[i] == ' ') ++i;
   };
-  auto digitsFrom = [&](size_t begin) {
+  auto digitsFrom = [&](size_t Begin) {
     while (i < n && IsDigit(static_cast<unsigned char>(s[i]))) ++i;
-    return s.substr(begin, i - begin);
+    return s.substr(Begin, i - Begin);
   };
 
   skipBlanks();
@@ -298,26 +298,26 @@ struct TFieldBytes {
   uint32_t Letter;  // exponent letters: e, E, d, D
 };
 
-TFieldBytes ClassifySixteen(const unsigned char* p, unsigned char point) {
+TFieldBytes ClassifySixteen(const unsigned char* P, unsigned char Point) {
 #if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const auto mask = [](__m128i m) { return static_cast<uint32_t>(_mm_movemask_epi8(m)); };
-  const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+  const auto mask = [](__m128i M) { return static_cast<uint32_t>(_mm_movemask_epi8(M)); };
+  const auto is = [&v](char C) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(C)); };
   const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
   const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-  const auto isLower = [&lower](char c) { return _mm_cmpeq_epi8(lower, _mm_set1_epi8(c)); };
+  const auto isLower = [&lower](char C) { return _mm_cmpeq_epi8(lower, _mm_set1_epi8(C)); };
   return {mask(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v)),
           mask(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)),
-          mask(_mm_or_si128(is('.'), is(static_cast<char>(point)))),
+          mask(_mm_or_si128(is('.'), is(static_cast<char>(Point)))),
           mask(_mm_or_si128(is('+'), is('-'))), mask(_mm_or_si128(isLower('e'), isLower('d')))};
 #else
   TFieldBytes bytes{};
   for (unsigned i = 0; i < 16; ++i) {
-    const unsigned char c = p[i];
+    const unsigned char c = P[i];
     const uint32_t bit = uint32_t{1} << i;
     if (c <= ' ') bytes.Blank |= bit;
     if (IsDigit(c)) bytes.Digit |= bit;
-    if (c == '.' || c == point) bytes.Point |= bit;
+    if (c == '.' || c == Point) bytes.Point |= bit;
     if (c == '+' || c == '-') bytes.Sign |= bit;
     if ((c | 0x20) == 'e' || (c | 0x20) == 'd') bytes.Letter |= bit;
   }
@@ -327,26 +327,26 @@ TFieldBytes ClassifySixteen(const unsigned char* p, unsigned char point) {
 
 // The shape [sign] digits [point digits] [(letter [sign] | sign) 1 or 2 digits] between
 // blanks, read off the masks of the Length (at most 16) bytes that are the text.
-bool HasPlainShape(TFieldBytes bytes, unsigned Length) {
+bool HasPlainShape(TFieldBytes Bytes, unsigned Length) {
   const uint32_t text = (uint32_t{1} << Length) - 1;
-  for (uint32_t* mask : {&bytes.Blank, &bytes.Digit, &bytes.Point, &bytes.Sign, &bytes.Letter})
+  for (uint32_t* mask : {&Bytes.Blank, &Bytes.Digit, &Bytes.Point, &Bytes.Sign, &Bytes.Letter})
     *mask &= text;
-  const uint32_t filled = text & ~bytes.Blank;
+  const uint32_t filled = text & ~Bytes.Blank;
   if (filled == 0) return false;
   const unsigned first = static_cast<unsigned>(std::countr_zero(filled));
   const unsigned last = 31u - static_cast<unsigned>(std::countl_zero(filled));
   // Nothing but the kinds above between the trimmed ends: no blank either.
   const uint32_t inner = ((uint32_t{2} << last) - 1) & ~((uint32_t{1} << first) - 1);
-  if ((inner & ~(bytes.Digit | bytes.Point | bytes.Sign | bytes.Letter)) != 0) return false;
-  const auto at = [](uint32_t mask, unsigned pos) { return ((mask >> pos) & 1) != 0; };
-  const auto digitsFrom = [&bytes](unsigned pos) {
-    return static_cast<unsigned>(std::countr_one(bytes.Digit >> pos));
+  if ((inner & ~(Bytes.Digit | Bytes.Point | Bytes.Sign | Bytes.Letter)) != 0) return false;
+  const auto at = [](uint32_t Mask, unsigned Pos) { return ((Mask >> Pos) & 1) != 0; };
+  const auto digitsFrom = [&Bytes](unsigned Pos) {
+    return static_cast<unsigned>(std::countr_one(Bytes.Digit >> Pos));
   };
   unsigned pos = first;
-  if (at(bytes.Sign, pos)) ++pos;
+  if (at(Bytes.Sign, pos)) ++pos;
   unsigned digits = digitsFrom(pos);
   pos += digits;
-  if (at(bytes.Point, pos)) {
+  if (at(Bytes.Point, pos)) {
     ++pos;
     const unsigned fraction = digitsFrom(pos);
     digits += fraction;
@@ -355,10 +355,10 @@ bool HasPlainShape(TFieldBytes bytes, unsigned Length) {
   // Sixteen bytes hold fewer mantissa digits than the exact integer reading takes (19).
   if (digits == 0) return false;
   if (pos > last) return true;
-  if (at(bytes.Letter, pos)) {
+  if (at(Bytes.Letter, pos)) {
     ++pos;
-    if (at(bytes.Sign, pos)) ++pos;
-  } else if (at(bytes.Sign, pos)) {
+    if (at(Bytes.Sign, pos)) ++pos;
+  } else if (at(Bytes.Sign, pos)) {
     ++pos;
   } else {
     return false;
@@ -375,10 +375,10 @@ bool HasPlainShape(TFieldBytes bytes, unsigned Length) {
 TPlainFieldCheck::TPlainFieldCheck(char DecimalSeparator)
     : Separator_(DecimalSeparator), Usable_(CommonFieldScanUsable(DecimalSeparator)) {}
 
-bool TPlainFieldCheck::IsPlainOfAnyShape(std::string_view text) {
-  if (text.empty() || text.size() > PlainFieldReadBytes || !Usable_) return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto length = static_cast<uint32_t>(text.size());
+bool TPlainFieldCheck::IsPlainOfAnyShape(std::string_view Text) {
+  if (Text.empty() || Text.size() > PlainFieldReadBytes || !Usable_) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
+  const auto length = static_cast<uint32_t>(Text.size());
   const uint32_t inText = (uint32_t{1} << length) - 1;
 #if defined(__SSE2__)
   // The shapes kept but the one IsPlain tried.
@@ -401,20 +401,20 @@ bool TPlainFieldCheck::IsPlainOfAnyShape(std::string_view text) {
   return true;
 }
 
-bool IsPlainValidField(std::string_view text, char DecimalSeparator) {
-  if (text.empty() || text.size() > PlainFieldReadBytes || !CommonFieldScanUsable(DecimalSeparator))
+bool IsPlainValidField(std::string_view Text, char DecimalSeparator) {
+  if (Text.empty() || Text.size() > PlainFieldReadBytes || !CommonFieldScanUsable(DecimalSeparator))
     return false;
   unsigned char sixteen[PlainFieldReadBytes] = {};
-  std::memcpy(sixteen, text.data(), text.size());
+  std::memcpy(sixteen, Text.data(), Text.size());
   return HasPlainShape(ClassifySixteen(sixteen, static_cast<unsigned char>(DecimalSeparator)),
-                       static_cast<unsigned>(text.size()));
+                       static_cast<unsigned>(Text.size()));
 }
 
-double FortranStrToFloat(std::string_view text, char DecimalSeparator) {
+double FortranStrToFloat(std::string_view Text, char DecimalSeparator) {
   double value;
-  if (CommonFieldScanUsable(DecimalSeparator) && TryReadCommonField(text, DecimalSeparator, value))
+  if (CommonFieldScanUsable(DecimalSeparator) && TryReadCommonField(Text, DecimalSeparator, value))
     return value;
-  return StrictStrToFloat(RewriteFortranReal(text, DecimalSeparator), DecimalSeparator);
+  return StrictStrToFloat(RewriteFortranReal(Text, DecimalSeparator), DecimalSeparator);
 }
 
 }  // namespace zelvane

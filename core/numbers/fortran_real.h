@@ -18,12 +18,12 @@ namespace zelvane {
 // "Floating point overflow" when the value is too large for a double. Tiny values give a
 // subnormal or zero. DecimalSeparator is the only character taken between integer and
 // fraction digits (a "." in the text is turned into it first).
-double FortranStrToFloat(std::string_view text, char DecimalSeparator);
+double FortranStrToFloat(std::string_view Text, char DecimalSeparator);
 
 // The text as the conversion parses it: trimmed, the first "d"/"D" made "e"/"E", the first "."
 // made the decimal separator, and an "E" put before an exponent sign that lacks a letter.
 // This is also the text that the failure message quotes.
-std::string RewriteFortranReal(std::string_view text, char DecimalSeparator);
+std::string RewriteFortranReal(std::string_view Text, char DecimalSeparator);
 
 // True when the text is a valid number by its shape alone, so that FortranStrToFloat would
 // give a value and no failure: at most 16 characters, trimmed, [sign] digits [point digits]
@@ -31,7 +31,7 @@ std::string RewriteFortranReal(std::string_view text, char DecimalSeparator);
 // 2 digits, which keeps the value far from overflow. False decides nothing: the text may
 // still be valid (FortranStrToFloat says). The node file pass asks TPlainFieldCheck, which
 // tells fields alike.
-bool IsPlainValidField(std::string_view text, char DecimalSeparator);
+bool IsPlainValidField(std::string_view Text, char DecimalSeparator);
 
 // The bytes TPlainFieldCheck reads from the start of a text, whatever its length: a node
 // file's buffer keeps that room behind its data (the bytes past a text's end count for
@@ -47,18 +47,18 @@ class TPlainFieldCheck {
 
   // Inline for the field of the shape that matched last, as nearly every field of a column
   // is: a call per field would cost the node file pass more than the comparison itself.
-  bool IsPlain(std::string_view text) {
+  bool IsPlain(std::string_view Text) {
 #if defined(__SSE2__)
-    if (Count_ != 0 && text.size() == Shapes_[Last_].Length) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    if (Count_ != 0 && Text.size() == Shapes_[Last_].Length) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text.data()));
       if (Matches(Shapes_[Last_], bytes, DigitsOf(bytes))) return true;
     }
 #endif
-    return IsPlainOfAnyShape(text);
+    return IsPlainOfAnyShape(Text);
   }
 
  private:
-  [[gnu::noinline]] bool IsPlainOfAnyShape(std::string_view text);
+  [[gnu::noinline]] bool IsPlainOfAnyShape(std::string_view Text);
 
   static constexpr unsigned MaxShapes = 4;
   struct TShape {

@@ -33,9 +33,9 @@ struct TFakeReaderRecord {
   std::string WorkingDirectoryAtReading;
 };
 
-// Installs Setup as what the fake hands out and clears the record. The fake keeps its setup and
-// record for the whole process: one check at a time uses it.
-void ResetFakeReader(TFakeReaderSetup Setup);
+// Installs NewSetup as what the fake hands out and clears the record. The fake keeps its setup
+// and record for the whole process: one check at a time uses it.
+void ResetFakeReader(TFakeReaderSetup NewSetup);
 const TFakeReaderRecord& FakeReaderRecord();
 const TBoundaryReaderApi& FakeReader();
 

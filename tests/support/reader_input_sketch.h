@@ -55,11 +55,11 @@ struct TInputSketch {
   }
 
   // Leaves out everything after Last, so that the file ends there.
-  void EndAfter(std::string TInputSketch::*last) {
+  void EndAfter(std::string TInputSketch::*Last) {
     bool after = false;
     for (auto part : Parts) {
       if (after) (this->*part).clear();
-      after = after || part == last;
+      after = after || part == Last;
     }
   }
 
@@ -74,17 +74,17 @@ struct TInputSketch {
       &TInputSketch::Dataset19, &TInputSketch::Dataset20,     &TInputSketch::Dataset22};
 
   // Node records 1 to Count.
-  static std::string NodeRecords(int count) {
+  static std::string NodeRecords(int Count) {
     std::string text;
-    for (int i = 1; i <= count; ++i) text += std::to_string(i) + " 0 0. 0. 1. 0.35\n";
+    for (int i = 1; i <= Count; ++i) text += std::to_string(i) + " 0 0. 0. 1. 0.35\n";
     return text;
   }
   // Element records 1 to Count of a mesh of Dimensions.
-  static std::string ElementRecords(int count, int dimensions) {
+  static std::string ElementRecords(int Count, int Dimensions) {
     std::string text;
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= Count; ++i) {
       text += std::to_string(i) + " 0 1.e-10 1.e-10 0. 3.5 3.5 0.1 0.1";
-      if (dimensions == 3) text += " 1.e-10 0. 0. 3.5 0.1";
+      if (Dimensions == 3) text += " 1.e-10 0. 0. 3.5 0.1";
       text += "\n";
     }
     return text;
@@ -94,9 +94,9 @@ struct TInputSketch {
 // Makes Folder the working directory for as long as it lives.
 class TWorkingDirectory {
  public:
-  explicit TWorkingDirectory(const std::filesystem::path& folder)
+  explicit TWorkingDirectory(const std::filesystem::path& Folder)
       : Previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(Folder);
   }
   ~TWorkingDirectory() {
     std::error_code error;
@@ -116,11 +116,11 @@ struct TReadOutcome {
   reader::TBoundaryInput Input;
 };
 
-inline TReadOutcome ReadInput(const std::string& fileName,
-                              std::size_t bufferSize = reader::TLineFile::DefaultBufferSize) {
+inline TReadOutcome ReadInput(const std::string& FileName,
+                              std::size_t BufferSize = reader::TLineFile::DefaultBufferSize) {
   TReadOutcome outcome;
   try {
-    outcome.Input = reader::ReadBoundaryInput(fileName, bufferSize);
+    outcome.Input = reader::ReadBoundaryInput(FileName, BufferSize);
   } catch (const reader::EInputError& error) {
     outcome.Code = error.Code();
     outcome.Message = error.what();

@@ -10,37 +10,37 @@ constexpr int PerRecord = 4;
 // Values as the model writes an array: PerRecord to a record, each right-aligned in its field.
 // An array of no values is an empty record.
 template <typename TValue>
-std::string Records(const std::vector<TValue>& values, const char* format) {
+std::string Records(const std::vector<TValue>& Values, const char* Format) {
   std::string text;
   char field[64];
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    std::snprintf(field, sizeof field, format, values[i]);
+  for (std::size_t i = 0; i < Values.size(); ++i) {
+    std::snprintf(field, sizeof field, Format, Values[i]);
     text += field;
-    if ((i + 1) % PerRecord == 0 || i + 1 == values.size()) text += "\n";
+    if ((i + 1) % PerRecord == 0 || i + 1 == Values.size()) text += "\n";
   }
-  return values.empty() ? "\n" : text;
+  return Values.empty() ? "\n" : text;
 }
 
-std::string Reals(const std::vector<double>& values) { return Records(values, "%21.13E"); }
-std::string Integers(const std::vector<long long>& values) { return Records(values, "%21lld"); }
+std::string Reals(const std::vector<double>& Values) { return Records(Values, "%21.13E"); }
+std::string Integers(const std::vector<long long>& Values) { return Records(Values, "%21lld"); }
 
 // Count values of what the model's memory held where it writes labels.
-std::vector<long long> Junk(std::size_t count) {
+std::vector<long long> Junk(std::size_t Count) {
   static constexpr long long held[] = {32745, 684793024, -1805706016, 32727};
   std::vector<long long> values;
-  for (std::size_t i = 0; i < count; ++i) values.push_back(held[i % 4]);
+  for (std::size_t i = 0; i < Count; ++i) values.push_back(held[i % 4]);
   return values;
 }
 
 // NN values told apart by array and node: array 3, node 7 holds 3.007.
-std::vector<double> NodeArray(int array, int32_t nn) {
+std::vector<double> NodeArray(int Array, int32_t NN) {
   std::vector<double> values;
-  for (int32_t node = 1; node <= nn; ++node) values.push_back(array + node / 1000.0);
+  for (int32_t node = 1; node <= NN; ++node) values.push_back(Array + node / 1000.0);
   return values;
 }
 
-std::vector<long long> Wide(const std::vector<int32_t>& values) {
-  return {values.begin(), values.end()};
+std::vector<long long> Wide(const std::vector<int32_t>& Values) {
+  return {Values.begin(), Values.end()};
 }
 
 }  // namespace

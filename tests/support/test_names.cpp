@@ -4,10 +4,10 @@
 
 namespace zelvane::testing {
 
-std::string SentenceName(std::string_view sentence) {
+std::string SentenceName(std::string_view Sentence) {
   std::string name;
   bool wordStart = true;
-  for (char c : sentence) {
+  for (char c : Sentence) {
     if (!std::isalnum(static_cast<unsigned char>(c))) {
       wordStart = true;
       continue;

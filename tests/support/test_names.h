@@ -7,6 +7,6 @@
 namespace zelvane::testing {
 
 // "blocks beyond the schedule are never read" -> "BlocksBeyondTheScheduleAreNeverRead"
-std::string SentenceName(std::string_view sentence);
+std::string SentenceName(std::string_view Sentence);
 
 }  // namespace zelvane::testing

@@ -143,9 +143,9 @@ void TfrmCompareBoundaries::CreateControls() {
   // Button1, the result fields column by column, the check box and the notes line (when it
   // has notes) as they stand in the bottom row, btnAbout.
   QWidget* previous = Button1;
-  auto follow = [&previous](QWidget* next) {
-    QWidget::setTabOrder(previous, next);
-    previous = next;
+  auto follow = [&previous](QWidget* Next) {
+    QWidget::setTabOrder(previous, Next);
+    previous = Next;
   };
   for (auto column : {&TResultRow::Relative, &TResultRow::Index, &TResultRow::Specified,
                       &TResultRow::Calculated, &TResultRow::Digits})
@@ -269,10 +269,10 @@ void TfrmCompareBoundaries::ApplyOuterSize(const QMargins& Frame) {
          design::MainOuterSize.Height - Frame.top() - Frame.bottom());
 }
 
-int RunZelvane(int& argc, char** argv) {
+int RunZelvane(int& Argc, char** Argv) {
   DisableHighDpiScaling();
   TPlatformDialogs dialogs;
-  TApplication application(argc, argv, dialogs);
+  TApplication application(Argc, Argv, dialogs);
   try {
     TfrmCompareBoundaries frmCompareBoundaries(dialogs);
     TfrmAbout frmAbout(&frmCompareBoundaries);

@@ -106,6 +106,6 @@ class TfrmCompareBoundaries : public QWidget, private TCompareBoundariesView {
 
 // Start-up: the main window, then the hidden About window, then the message loop until the
 // main window is closed. Returns the process's exit code.
-int RunZelvane(int& argc, char** argv);
+int RunZelvane(int& Argc, char** Argv);
 
 }  // namespace zelvane::qt

@@ -27,8 +27,8 @@ TMessageBox MessageBoxFor(const TBoxText& Box) {
 
 void DisableHighDpiScaling() { qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); }
 
-TApplication::TApplication(int& argc, char** argv, TUserDialogs& Dialogs)
-    : QApplication(argc, argv), Dialogs_(Dialogs) {}
+TApplication::TApplication(int& Argc, char** Argv, TUserDialogs& Dialogs)
+    : QApplication(Argc, Argv), Dialogs_(Dialogs) {}
 
 void TApplication::ShowException(const std::exception& Error) {
   Dialogs_.ShowMessage(MessageBoxFor(FailureBox(Error)));

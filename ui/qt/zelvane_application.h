@@ -27,7 +27,7 @@ void DisableHighDpiScaling();
 
 class TApplication : public QApplication {
  public:
-  TApplication(int& argc, char** argv, TUserDialogs& Dialogs);
+  TApplication(int& Argc, char** Argv, TUserDialogs& Dialogs);
 
   // Shows Error's message with "." appended by the display rule, the title as caption, the
   // stop icon and one "OK" button.

@@ -13,19 +13,19 @@ struct TLabelEnds {
   bool CoordinateTwice = false;  // which of two fields would be the place is not known
 };
 
-std::optional<TLabelEnds> LabelEndsOfHeading(std::string_view line) {
-  if (line.substr(0, 2) != "##") return std::nullopt;
+std::optional<TLabelEnds> LabelEndsOfHeading(std::string_view Line) {
+  if (Line.substr(0, 2) != "##") return std::nullopt;
 
   TLabelEnds ends;
   std::size_t lastEnd = 0;  // column where the previous label ended; 0 before the first
   std::size_t pos = 2;
   bool first = true;
   while (true) {
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-    if (pos == line.size()) break;
+    while (pos < Line.size() && Line[pos] == ' ') ++pos;
+    if (pos == Line.size()) break;
     std::size_t end = pos;
-    while (end < line.size() && line[end] != ' ') ++end;
-    const std::string_view label = line.substr(pos, end - pos);
+    while (end < Line.size() && Line[end] != ' ') ++end;
+    const std::string_view label = Line.substr(pos, end - pos);
     const std::size_t endColumn = end;  // 1-based column of the label's last character
 
     std::size_t expectedEnd;
@@ -64,14 +64,14 @@ std::optional<TLabelEnds> LabelEndsOfHeading(std::string_view line) {
 
 }  // namespace
 
-std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view line) {
-  const std::optional<TLabelEnds> ends = LabelEndsOfHeading(line);
+std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view Line) {
+  const std::optional<TLabelEnds> ends = LabelEndsOfHeading(Line);
   if (!ends) return std::nullopt;
   return TFieldOffsets{ends->Pressure - FieldWidth, ends->Concentration - FieldWidth};
 }
 
-std::optional<TCoordinateOffsets> CoordinateOffsetsOfHeading(std::string_view line) {
-  const std::optional<TLabelEnds> ends = LabelEndsOfHeading(line);
+std::optional<TCoordinateOffsets> CoordinateOffsetsOfHeading(std::string_view Line) {
+  const std::optional<TLabelEnds> ends = LabelEndsOfHeading(Line);
   if (!ends || ends->CoordinateTwice || ends->X == 0 || (ends->Y == 0 && ends->Z == 0))
     return std::nullopt;
   const bool y = ends->Y != 0;

@@ -19,7 +19,7 @@ struct TFieldOffsets {
 // field: Node in column 9 and the k-th label after it in column 9 + 15k, or without Node the
 // k-th label in column 1 + 15k. It must name Pressure and one of Concentration and
 // Temperature.
-std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view line);
+std::optional<TFieldOffsets> FieldOffsetsOfHeading(std::string_view Line);
 
 // Where a heading's coordinate fields start: X, and Y where the heading names one, else Z.
 struct TCoordinateOffsets {
@@ -32,6 +32,6 @@ struct TCoordinateOffsets {
 
 // The coordinate fields of a heading line as FieldOffsetsOfHeading takes it; none when it is
 // no such heading or names no X, or neither Y nor Z.
-std::optional<TCoordinateOffsets> CoordinateOffsetsOfHeading(std::string_view line);
+std::optional<TCoordinateOffsets> CoordinateOffsetsOfHeading(std::string_view Line);
 
 }  // namespace zelvane

@@ -9,7 +9,7 @@ namespace {
 // Splits a line into its blank-separated words, one at a time.
 class TWords {
  public:
-  explicit TWords(std::string_view line) : Rest_(line) {}
+  explicit TWords(std::string_view Line) : Rest_(Line) {}
   std::string_view Next() {
     const std::size_t start = Rest_.find_first_not_of(' ');
     if (start == std::string_view::npos) return {};
@@ -24,24 +24,24 @@ class TWords {
   std::string_view Rest_;
 };
 
-std::optional<int32_t> StepNumber(std::string_view word) {
+std::optional<int32_t> StepNumber(std::string_view Word) {
   int32_t value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+  const auto [end, error] = std::from_chars(Word.data(), Word.data() + Word.size(), value);
+  if (error != std::errc() || end != Word.data() + Word.size() || value < 0) return std::nullopt;
   return value;
 }
 
-bool IsPrintedFlag(std::string_view word) { return word == "Y" || word == "N"; }
+bool IsPrintedFlag(std::string_view Word) { return Word == "Y" || Word == "N"; }
 
 }  // namespace
 
-bool IsSolvedStepsHeading(std::string_view line) {
-  return line.starts_with("##") && line.find("Latest time step computed") != std::string_view::npos;
+bool IsSolvedStepsHeading(std::string_view Line) {
+  return Line.starts_with("##") && Line.find("Latest time step computed") != std::string_view::npos;
 }
 
-std::optional<TSolvedSteps> SolvedStepsRow(std::string_view line) {
-  if (!line.starts_with("##")) return std::nullopt;
-  TWords words(line.substr(2));
+std::optional<TSolvedSteps> SolvedStepsRow(std::string_view Line) {
+  if (!Line.starts_with("##")) return std::nullopt;
+  TWords words(Line.substr(2));
   const std::optional<int32_t> step = StepNumber(words.Next());
   const std::string_view time = words.Next();
   if (!step || time.empty()) return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<TSolvedSteps> SolvedStepsRow(std::string_view line) {
 
 const TSolvedSteps* FindSolvedSteps(const std::vector<TSolvedSteps>& Rows, int32_t Step) {
   const auto row = std::lower_bound(Rows.begin(), Rows.end(), Step,
-                                    [](const TSolvedSteps& r, int32_t s) { return r.Step < s; });
+                                    [](const TSolvedSteps& R, int32_t S) { return R.Step < S; });
   return row != Rows.end() && row->Step == Step ? &*row : nullptr;
 }
 

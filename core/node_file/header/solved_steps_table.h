@@ -13,11 +13,11 @@
 namespace zelvane {
 
 // The heading line above the table's rows ("[Printed? / Latest time step computed]").
-bool IsSolvedStepsHeading(std::string_view line);
+bool IsSolvedStepsHeading(std::string_view Line);
 
 // A row of the table: "##", the printed step, its time, then "Y" or "N" and the latest solved
 // step for pressure, the same for concentration (a third pair, for saturation, may follow).
-std::optional<TSolvedSteps> SolvedStepsRow(std::string_view line);
+std::optional<TSolvedSteps> SolvedStepsRow(std::string_view Line);
 
 // The row of Step in Rows (sorted by step), or null.
 const TSolvedSteps* FindSolvedSteps(const std::vector<TSolvedSteps>& Rows, int32_t Step);

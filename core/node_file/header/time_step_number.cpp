@@ -5,27 +5,27 @@
 namespace zelvane {
 namespace {
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int HexDigitValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
   return -1;
 }
 
 }  // namespace
 
-std::optional<int32_t> ParseTimeStepNumber(std::string_view text) {
+std::optional<int32_t> ParseTimeStepNumber(std::string_view Text) {
   std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
+  const std::size_t n = Text.size();
+  while (i < n && Text[i] == ' ') ++i;
   bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i < n && (Text[i] == '+' || Text[i] == '-')) negative = Text[i++] == '-';
 
   bool hex = false;
-  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+  if (i < n && (Text[i] == '$' || Text[i] == 'x' || Text[i] == 'X')) {
     hex = true;
     ++i;
-  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+  } else if (i + 1 < n && Text[i] == '0' && (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
     hex = true;
     i += 2;
   }
@@ -34,7 +34,7 @@ std::optional<int32_t> ParseTimeStepNumber(std::string_view text) {
   int64_t value = 0;
   if (hex) {
     for (; i < n; ++i) {
-      const int d = HexDigitValue(text[i]);
+      const int d = HexDigitValue(Text[i]);
       if (d < 0) return std::nullopt;
       value = value * 16 + d;
       if (value > INT64_C(0xFFFFFFFF)) return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<int32_t> ParseTimeStepNumber(std::string_view text) {
   }
 
   for (; i < n; ++i) {
-    const char c = text[i];
+    const char c = Text[i];
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
     if (value > INT64_C(2147483648)) return std::nullopt;

@@ -11,6 +11,6 @@ namespace zelvane {
 // number ("$", "x", "X", "0x" or "0X" and hex digits, its 32 bits read as a signed value
 // before the sign is applied), and nothing after. No value when the text is not such an
 // integer or the value does not fit 32 bits.
-std::optional<int32_t> ParseTimeStepNumber(std::string_view text);
+std::optional<int32_t> ParseTimeStepNumber(std::string_view Text);
 
 }  // namespace zelvane

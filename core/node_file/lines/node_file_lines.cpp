@@ -9,22 +9,22 @@ class THeaderScan {
  public:
   // The next part of the line's text, carriage returns dropped; true once the line is a
   // header line.
-  bool Take(const char* p, const char* end) {
-    if (p == end) return Header_;
+  bool Take(const char* P, const char* End) {
+    if (P == End) return Header_;
     if (!Started_) {
       Started_ = true;
-      if (*p == '#') Header_ = true;
+      if (*P == '#') Header_ = true;
     }
-    if (FindByte(p, end, '|') != end || FindTripleDash(p, end) != end) Header_ = true;
+    if (FindByte(P, End, '|') != End || FindTripleDash(P, End) != End) Header_ = true;
     // Dashes at the end of the text so far may meet those at the start of this part.
     std::size_t leading = 0;
-    while (p + leading != end && p[leading] == '-') ++leading;
+    while (P + leading != End && P[leading] == '-') ++leading;
     if (Dashes_ + leading >= 3) Header_ = true;
-    if (p + leading == end) {
+    if (P + leading == End) {
       Dashes_ += leading;
     } else {
       std::size_t trailing = 0;
-      while (end[-1 - static_cast<std::ptrdiff_t>(trailing)] == '-') ++trailing;
+      while (End[-1 - static_cast<std::ptrdiff_t>(trailing)] == '-') ++trailing;
       Dashes_ = trailing;
     }
     return Header_;

@@ -22,9 +22,9 @@ inline constexpr char CarriageReturn = '\r';
 inline constexpr char EndOfFileMark = '\x1a';  // Ctrl-Z
 
 // A header line starts with "#" or holds "|" or "---" anywhere.
-inline bool IsHeaderText(std::string_view line) {
-  return !line.empty() && (line.front() == '#' || line.find('|') != std::string_view::npos ||
-                           line.find("---") != std::string_view::npos);
+inline bool IsHeaderText(std::string_view Line) {
+  return !Line.empty() && (Line.front() == '#' || Line.find('|') != std::string_view::npos ||
+                           Line.find("---") != std::string_view::npos);
 }
 
 // Tells the text of each line of a buffer and whether it is a header line. One search over
@@ -34,25 +34,25 @@ inline bool IsHeaderText(std::string_view line) {
 class TLineClassifier {
  public:
   // Starts on the buffer [begin, end); the lines asked about afterwards lie in it, in order.
-  void Reset(char* begin, char* end) {
-    End_ = end;
-    NextRare_ = FindHeaderOrCarriageReturnByte(begin, end);
+  void Reset(char* Begin, char* End) {
+    End_ = End;
+    NextRare_ = FindHeaderOrCarriageReturnByte(Begin, End);
     LastStripped_ = {};
   }
 
   // The line [begin, end), end being its line feed or the end of the file. Carriage returns
   // inside a line are dropped from its text (in the buffer itself), which may join "-"
   // characters; the CR of a CR LF line end is left out.
-  std::string_view Line(char* begin, char* end, bool& isHeader) {
-    if (NextRare_ < begin) NextRare_ = FindHeaderOrCarriageReturnByte(begin, End_);
-    if (NextRare_ < end) {
+  std::string_view Line(char* Begin, char* End, bool& IsHeader) {
+    if (NextRare_ < Begin) NextRare_ = FindHeaderOrCarriageReturnByte(Begin, End_);
+    if (NextRare_ < End) {
       // A CR LF line end alone leaves the rest of the line plain.
-      if (NextRare_ != end - 1 || *NextRare_ != CarriageReturn)
-        return RareLine(begin, end, isHeader);
-      --end;
+      if (NextRare_ != End - 1 || *NextRare_ != CarriageReturn)
+        return RareLine(Begin, End, IsHeader);
+      --End;
     }
-    isHeader = begin != end && *begin == '#';
-    return {begin, static_cast<std::size_t>(end - begin)};
+    IsHeader = Begin != End && *Begin == '#';
+    return {Begin, static_cast<std::size_t>(End - Begin)};
   }
 
   // The last line of the buffer whose carriage returns inside it were dropped: its text no
@@ -61,20 +61,20 @@ class TLineClassifier {
 
  private:
   // Out of the loop over the lines, which it would slow down.
-  [[gnu::noinline]] std::string_view RareLine(char* begin, char* end, bool& isHeader) {
-    const char* textEnd = end;
-    if (const char* carriageReturn = FindByte(begin, end, CarriageReturn); carriageReturn != end) {
-      if (carriageReturn != end - 1) {
+  [[gnu::noinline]] std::string_view RareLine(char* Begin, char* End, bool& IsHeader) {
+    const char* textEnd = End;
+    if (const char* carriageReturn = FindByte(Begin, End, CarriageReturn); carriageReturn != End) {
+      if (carriageReturn != End - 1) {
         const std::string_view stripped(
-            begin, static_cast<std::size_t>(std::remove(begin, end, CarriageReturn) - begin));
-        isHeader = IsHeaderText(stripped);
+            Begin, static_cast<std::size_t>(std::remove(Begin, End, CarriageReturn) - Begin));
+        IsHeader = IsHeaderText(stripped);
         LastStripped_ = stripped;
         return stripped;
       }
-      textEnd = end - 1;
+      textEnd = End - 1;
     }
-    const std::string_view line(begin, static_cast<std::size_t>(textEnd - begin));
-    isHeader = IsHeaderText(line);
+    const std::string_view line(Begin, static_cast<std::size_t>(textEnd - Begin));
+    IsHeader = IsHeaderText(line);
     return line;
   }
 
@@ -130,11 +130,11 @@ class TNodeFileLines {
   // line of gigabytes told as it is read.
   void TellLongLinesTo(const TNodeFileProgress& Progress) { LongLineProgress_ = &Progress; }
 
-  // Calls handle(std::string_view text, bool isHeader) for every line until it returns false
+  // Calls Handle(std::string_view Text, bool IsHeader) for every line until it returns false
   // or the file ends. The text is valid during the call only, and lies in a buffer with
   // PlainFieldReadBytes bytes of room behind it.
   template <typename LineHandler>
-  void Run(LineHandler&& handle) {
+  void Run(LineHandler&& Handle) {
     bool isHeader = false;
     for (;;) {
       char* lineFeed = FindLineFeed(Pos_, End_);
@@ -146,12 +146,12 @@ class TNodeFileLines {
         // A last line without a line end; a line end at the very end gives no further line.
         if (Pos_ != End_) {
           const std::string_view text = Lines_.Line(Pos_, End_, isHeader);
-          handle(text, isHeader);
+          Handle(text, isHeader);
         }
         return;
       }
       const std::string_view text = Lines_.Line(Pos_, lineFeed, isHeader);
-      if (!handle(text, isHeader)) return;
+      if (!Handle(text, isHeader)) return;
       Pos_ = lineFeed + 1;
     }
   }
@@ -160,7 +160,7 @@ class TNodeFileLines {
   // them read to its end however far past Stop it runs; false once handle has returned false.
   // Goes on from the buffer where the last call ended at From.
   template <typename LineHandler>
-  bool RunRange(uint64_t From, uint64_t Stop, LineHandler&& handle) {
+  bool RunRange(uint64_t From, uint64_t Stop, LineHandler&& Handle) {
     if (From != OffsetOf(Pos_)) {
       Pos_ = End_ = Buffer_.get();
       BufferOffset_ = Next_ = From;
@@ -177,13 +177,13 @@ class TNodeFileLines {
         }
         if (Pos_ != End_) {
           const std::string_view text = Lines_.Line(Pos_, End_, isHeader);
-          if (!handle(text, isHeader)) return false;
+          if (!Handle(text, isHeader)) return false;
           Pos_ = End_;
         }
         return true;
       }
       const std::string_view text = Lines_.Line(Pos_, lineFeed, isHeader);
-      if (!handle(text, isHeader)) return false;
+      if (!Handle(text, isHeader)) return false;
       Pos_ = lineFeed + 1;
       if (OffsetOf(Pos_) >= Stop) return true;
     }
@@ -210,8 +210,8 @@ class TNodeFileLines {
     return std::unique_ptr<char[]>(new char[Size + PlainFieldReadBytes]());
   }
 
-  uint64_t OffsetOf(const char* p) const {
-    return BufferOffset_ + static_cast<uint64_t>(p - Buffer_.get());
+  uint64_t OffsetOf(const char* P) const {
+    return BufferOffset_ + static_cast<uint64_t>(P - Buffer_.get());
   }
 
   // Keeps the unfinished line, then reads the next block behind it. A line longer than the

@@ -28,23 +28,23 @@ struct TDataLineChecks {
 
 // A field whose value nobody reads must still be a number: most are by their shape alone,
 // and the rest go the whole way, failures and all.
-inline void CheckNodeField(std::string_view field, TPlainFieldCheck& Check, char DecimalSeparator) {
-  if (!Check.IsPlain(field)) (void)FortranStrToFloat(field, DecimalSeparator);
+inline void CheckNodeField(std::string_view Field, TPlainFieldCheck& Check, char DecimalSeparator) {
+  if (!Check.IsPlain(Field)) (void)FortranStrToFloat(Field, DecimalSeparator);
 }
 
 // Converts the fields that Needed names into Pressure and Concentration and checks the
 // others; pressure first, so that of two bad fields the same one is reported. The line lies
 // in a buffer with PlainFieldReadBytes bytes of room behind its data. Fails with
 // ECheckFailure.
-inline void ReadDataLine(std::string_view line, TFieldOffsets Offsets, uint8_t Needed,
+inline void ReadDataLine(std::string_view Line, TFieldOffsets Offsets, uint8_t Needed,
                          TDataLineChecks& Checks, double& Pressure, double& Concentration) {
   const char separator = Checks.Separator;
-  const std::string_view pressure = NodeField(line, Offsets.Pressure);
+  const std::string_view pressure = NodeField(Line, Offsets.Pressure);
   if (Needed & NeedsPressure)
     Pressure = FortranStrToFloat(pressure, separator);
   else
     CheckNodeField(pressure, Checks.Pressure, separator);
-  const std::string_view concentration = NodeField(line, Offsets.Concentration);
+  const std::string_view concentration = NodeField(Line, Offsets.Concentration);
   if (Needed & NeedsConcentration)
     Concentration = FortranStrToFloat(concentration, separator);
   else

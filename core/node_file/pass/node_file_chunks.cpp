@@ -66,8 +66,8 @@ struct TChunk {
   bool Grounded = false;             // its last guess is known right: from a heading or the start
   TFieldOffsets LastGuess{};
 
-  std::string_view Text(uint32_t line) const {
-    const TLineSpan span = Lines[line];
+  std::string_view Text(uint32_t Line) const {
+    const TLineSpan span = Lines[Line];
     return {Buffer.get() + span.Begin, span.End - span.Begin};
   }
 
@@ -86,12 +86,12 @@ struct TChunk {
 
   // Room for size bytes, keeping those held, and behind them the room the field check reads
   // into.
-  void Reserve(std::size_t size) {
-    if (Capacity >= size) return;
-    std::unique_ptr<char[]> larger(new char[size + PlainFieldReadBytes]);
+  void Reserve(std::size_t Size) {
+    if (Capacity >= Size) return;
+    std::unique_ptr<char[]> larger(new char[Size + PlainFieldReadBytes]);
     if (Buffer) std::memcpy(larger.get(), Buffer.get(), Capacity);
     Buffer = std::move(larger);
-    Capacity = size;
+    Capacity = Size;
   }
 };
 
@@ -105,7 +105,7 @@ class TChunkedPass {
         Options_(Options),
         ChunkBytes_(std::clamp<std::size_t>(Plan.ChunkBytes, 1, LargestChunk)),
         MostLines_(std::max<std::size_t>(ChunkBytes_ / BytesPerLine, 16)),
-        LongLineProgress_([this](uint64_t at, uint64_t) { ReportAt(at); }),
+        LongLineProgress_([this](uint64_t At, uint64_t) { ReportAt(At); }),
         Lines_(File, NoProgress_, std::min(ChunkBytes_, TNodeFileLines::DefaultBufferSize),
                [&Pass] { return Pass.DataLineLength(); }),
         AllNeeded_(Setup_.FieldsNeeded.empty()),
@@ -214,7 +214,7 @@ class TChunkedPass {
     return Options_.Cancel != nullptr && Options_.Cancel->load(std::memory_order_relaxed);
   }
 
-  TChunk& Slot(uint64_t piece) { return Chunks_[piece % Chunks_.size()]; }
+  TChunk& Slot(uint64_t Piece) { return Chunks_[Piece % Chunks_.size()]; }
 
   // Under the lock.
   bool CanClaim() {
@@ -223,16 +223,16 @@ class TChunkedPass {
   }
 
   // Takes the next piece and finds its lines; under the lock, which it leaves meanwhile.
-  void ClaimAndFind(std::unique_lock<std::mutex>& lock) {
+  void ClaimAndFind(std::unique_lock<std::mutex>& Lock) {
     const uint64_t piece = NextClaim_++;
     TChunk& chunk = Slot(piece);
     chunk.Index = piece;
     chunk.State = TChunk::TState::Working;
     chunk.Abandoned = false;
     const TFieldOffsets guess = LatestGuess_;
-    lock.unlock();
+    Lock.unlock();
     FindLinesOf(chunk, guess);
-    lock.lock();
+    Lock.lock();
     chunk.State = chunk.Abandoned ? TChunk::TState::Free : TChunk::TState::Done;
     if (chunk.EndsFile) LastPiece_ = std::min(LastPiece_, piece);
     // The pieces that follow a piece of very short lines are most likely the same, and
@@ -246,33 +246,33 @@ class TChunkedPass {
     Changed_.notify_all();
   }
 
-  void FindLinesOf(TChunk& chunk, TFieldOffsets guess) {
-    chunk.Clear();
+  void FindLinesOf(TChunk& Chunk, TFieldOffsets Guess) {
+    Chunk.Clear();
     try {
-      FindLines(chunk, guess);
+      FindLines(Chunk, Guess);
     } catch (...) {
-      chunk.Clear();
-      chunk.ReadItYourself = true;
+      Chunk.Clear();
+      Chunk.ReadItYourself = true;
     }
   }
 
   // Reads the piece and the rest of its last line, and finds its lines. A line belongs to the
   // piece it starts in.
-  void FindLines(TChunk& chunk, TFieldOffsets guess) {
-    const uint64_t start = chunk.Index * ChunkBytes_;
+  void FindLines(TChunk& Chunk, TFieldOffsets Guess) {
+    const uint64_t start = Chunk.Index * ChunkBytes_;
     // One byte before the piece tells whether a line starts at its first byte.
     const uint64_t from = start == 0 ? 0 : start - 1;
     const auto wanted = static_cast<std::size_t>(start + ChunkBytes_ - from);
-    chunk.Reserve(wanted + Overhang);
-    chunk.From = from;
-    const std::size_t got = File_.ReadAt(from, chunk.Buffer.get(), wanted);
-    const char* buffer = chunk.Buffer.get();
-    std::memset(chunk.Buffer.get() + got, 0, PlainFieldReadBytes);
-    chunk.EndsFile = got < wanted;
+    Chunk.Reserve(wanted + Overhang);
+    Chunk.From = from;
+    const std::size_t got = File_.ReadAt(from, Chunk.Buffer.get(), wanted);
+    const char* buffer = Chunk.Buffer.get();
+    std::memset(Chunk.Buffer.get() + got, 0, PlainFieldReadBytes);
+    Chunk.EndsFile = got < wanted;
     // Ctrl-Z ends the file: nothing from it on is read.
     std::size_t end =
         static_cast<std::size_t>(FindByte(buffer, buffer + got, EndOfFileMark) - buffer);
-    if (end != got) chunk.EndsFile = true;
+    if (end != got) Chunk.EndsFile = true;
     std::size_t first = 0;
     if (start != 0) {
       first = static_cast<std::size_t>(FindLineFeed(buffer, buffer + end) - buffer);
@@ -286,17 +286,17 @@ class TChunkedPass {
         break;
       }
     // A last line that goes on past the piece is read to its end, unless it is long.
-    if (wholeLinesEnd != end && !chunk.EndsFile) {
-      const std::size_t lineEnd = ReadLineEnd(chunk, end);
+    if (wholeLinesEnd != end && !Chunk.EndsFile) {
+      const std::size_t lineEnd = ReadLineEnd(Chunk, end);
       if (lineEnd == LineTooLong) {
-        chunk.RestFrom = from + wholeLinesEnd;
+        Chunk.RestFrom = from + wholeLinesEnd;
         end = wholeLinesEnd;
       } else {
         end = lineEnd;
       }
     }
-    chunk.HasLines = true;
-    SplitLines(chunk, first, end, guess);
+    Chunk.HasLines = true;
+    SplitLines(Chunk, first, end, Guess);
   }
 
   static constexpr std::size_t LineTooLong = std::numeric_limits<std::size_t>::max();
@@ -304,25 +304,25 @@ class TChunkedPass {
   // Reads on behind the piece's Used bytes until its last line has ended; gives the end of its
   // lines in the buffer, or LineTooLong for a line reaching a piece's size past the piece, or
   // one whose reading failed: the calling thread reads it in its turn.
-  std::size_t ReadLineEnd(TChunk& chunk, std::size_t Used) {
+  std::size_t ReadLineEnd(TChunk& Chunk, std::size_t Used) {
     const std::size_t limit = Used + std::max(ChunkBytes_, Overhang);
     std::size_t step = Overhang;
     try {
       for (;;) {
-        chunk.Reserve(Used + step);
-        char* const fresh = chunk.Buffer.get() + Used;
-        const std::size_t got = File_.ReadAt(chunk.From + Used, fresh, step);
+        Chunk.Reserve(Used + step);
+        char* const fresh = Chunk.Buffer.get() + Used;
+        const std::size_t got = File_.ReadAt(Chunk.From + Used, fresh, step);
         const char* const freshEnd = fresh + got;
         Used += got;
         std::memset(fresh + got, 0, PlainFieldReadBytes);
-        const char* const buffer = chunk.Buffer.get();
+        const char* const buffer = Chunk.Buffer.get();
         // Ctrl-Z ends the file: nothing from it on is read.
         const char* const mark = FindByte(fresh, freshEnd, EndOfFileMark);
         if (const char* lineFeed = FindLineFeed(fresh, mark); lineFeed != mark)
           return static_cast<std::size_t>(lineFeed + 1 - buffer);
         if (mark != freshEnd || got < step) {
           // The line runs to the end of the file.
-          chunk.EndsFile = true;
+          Chunk.EndsFile = true;
           return static_cast<std::size_t>(mark - buffer);
         }
         if (Used >= limit) return LineTooLong;
@@ -333,86 +333,86 @@ class TChunkedPass {
     }
   }
 
-  // Finds the lines of [firstAt, endAt) in the piece's buffer, and tells the data lines whose
+  // Finds the lines of [FirstAt, EndAt) in the piece's buffer, and tells the data lines whose
   // fields are plainly numbers by the field offsets it guesses: exact for the first piece, and
   // for the others the last known, which the calling thread checks when it hands them on.
   // Bookkeeping grows with the lines, so it stops at MostLines_ lines, and the calling thread
   // reads the rest of a piece of such short lines itself.
-  void SplitLines(TChunk& chunk, std::size_t firstAt, std::size_t endAt, TFieldOffsets offsets) {
-    char* const buffer = chunk.Buffer.get();
-    char* const first = buffer + firstAt;
-    char* const end = buffer + endAt;
+  void SplitLines(TChunk& Chunk, std::size_t FirstAt, std::size_t EndAt, TFieldOffsets Offsets) {
+    char* const buffer = Chunk.Buffer.get();
+    char* const first = buffer + FirstAt;
+    char* const end = buffer + EndAt;
     TNodeFileCursor guess(Setup_.StepZeroSolved);
-    if (chunk.Index != 0) {
-      guess.Offsets = offsets;
+    if (Chunk.Index != 0) {
+      guess.Offsets = Offsets;
       guess.LineIndex = UnknownLineIndex;
     }
-    chunk.Guesses.push_back(TGuess{0, guess.Offsets});
+    Chunk.Guesses.push_back(TGuess{0, guess.Offsets});
     TLineClassifier classifier;
     classifier.Reset(first, end);
     TDataLineChecks checks(Options_.DecimalSeparator);
     bool isHeader = false;
     char* p = first;
     while (p < end) {
-      if (chunk.Lines.size() == MostLines_) {
-        chunk.RestFrom = chunk.From + static_cast<uint64_t>(p - buffer);
-        chunk.ShortLines = true;
+      if (Chunk.Lines.size() == MostLines_) {
+        Chunk.RestFrom = Chunk.From + static_cast<uint64_t>(p - buffer);
+        Chunk.ShortLines = true;
         break;
       }
       char* lineFeed = FindLineFeed(p, end);
       const std::string_view text = classifier.Line(p, lineFeed, isHeader);
-      const auto line = static_cast<uint32_t>(chunk.Lines.size());
+      const auto line = static_cast<uint32_t>(Chunk.Lines.size());
       const auto begin = static_cast<uint32_t>(text.data() - buffer);
-      chunk.Lines.push_back({begin, begin + static_cast<uint32_t>(text.size())});
+      Chunk.Lines.push_back({begin, begin + static_cast<uint32_t>(text.size())});
       ++guess.LineIndex;
       if (text.empty() || isHeader) {
-        chunk.Marks.push_back(line | (isHeader ? HeaderMark : 0));
+        Chunk.Marks.push_back(line | (isHeader ? HeaderMark : 0));
         if (isHeader) {
           try {
             (void)guess.Header(text);
           } catch (...) {
             // The calling thread meets the same header and fails there.
           }
-          if (!(guess.Offsets == chunk.Guesses.back().Offsets))
-            chunk.Guesses.push_back(TGuess{line + 1, guess.Offsets});
+          if (!(guess.Offsets == Chunk.Guesses.back().Offsets))
+            Chunk.Guesses.push_back(TGuess{line + 1, guess.Offsets});
         }
       } else if (!checks.Pressure.IsPlain(NodeField(text, guess.Offsets.Pressure)) ||
                  !checks.Concentration.IsPlain(NodeField(text, guess.Offsets.Concentration))) {
-        chunk.Marks.push_back(line);
+        Chunk.Marks.push_back(line);
       }
       p = std::min(lineFeed + 1, end);
     }
-    chunk.LinesEnd = chunk.From + static_cast<uint64_t>(p - buffer);
-    chunk.Grounded = chunk.Index == 0 || guess.HeadingSeen;
-    chunk.LastGuess = guess.Offsets;
+    Chunk.LinesEnd = Chunk.From + static_cast<uint64_t>(p - buffer);
+    Chunk.Grounded = Chunk.Index == 0 || guess.HeadingSeen;
+    Chunk.LastGuess = guess.Offsets;
   }
 
   // Gives the piece's lines to the pass; false once the reading has ended.
-  bool HandOn(const TChunk& chunk) {
-    if (chunk.ReadItYourself) return ReadPiece(chunk.Index);
-    if (chunk.HasLines) {
-      if (!HandOnLines(chunk)) return false;
-      ReadUpTo_ = chunk.LinesEnd;
+  bool HandOn(const TChunk& Chunk) {
+    if (Chunk.ReadItYourself) return ReadPiece(Chunk.Index);
+    if (Chunk.HasLines) {
+      if (!HandOnLines(Chunk)) return false;
+      ReadUpTo_ = Chunk.LinesEnd;
     }
     const bool more =
-        chunk.RestFrom == NoPiece || ReadRange(chunk.RestFrom, (chunk.Index + 1) * ChunkBytes_);
-    Report(chunk.Index);
-    return more && !chunk.EndsFile;
+        Chunk.RestFrom == NoPiece || ReadRange(Chunk.RestFrom, (Chunk.Index + 1) * ChunkBytes_);
+    Report(Chunk.Index);
+    return more && !Chunk.EndsFile;
   }
 
   // The pass reads the lines that start in the piece itself, as one thread would.
-  bool ReadPiece(uint64_t piece) {
-    const uint64_t end = (piece + 1) * ChunkBytes_;
+  bool ReadPiece(uint64_t Piece) {
+    const uint64_t end = (Piece + 1) * ChunkBytes_;
     const bool more = ReadUpTo_ >= end || ReadRange(ReadUpTo_, end);
-    Report(piece);
+    Report(Piece);
     return more;
   }
 
-  bool ReadRange(uint64_t from, uint64_t stop) {
+  bool ReadRange(uint64_t From, uint64_t Stop) {
     bool more = false;
     try {
-      more = Lines_.RunRange(from, stop, [this](std::string_view text, bool isHeader) {
-        return Pass_.HandleLine(text, isHeader);
+      more = Lines_.RunRange(From, Stop, [this](std::string_view Text, bool IsHeader) {
+        return Pass_.HandleLine(Text, IsHeader);
       });
     } catch (const ECheckFailure& failure) {
       Pass_.FailAtCurrentLine(failure, Lines_.CurrentLine());
@@ -421,70 +421,70 @@ class TChunkedPass {
     return more && !Lines_.FileEnded();
   }
 
-  void Report(uint64_t piece) { ReportAt(std::max((piece + 1) * ChunkBytes_, ReadUpTo_)); }
+  void Report(uint64_t Piece) { ReportAt(std::max((Piece + 1) * ChunkBytes_, ReadUpTo_)); }
 
   // The calling thread tells the progress at each piece handed on and at each block of a line
   // longer than its buffer (of gigabytes, it may be), never backwards, and nothing once
   // cancelled.
-  void ReportAt(uint64_t at) {
+  void ReportAt(uint64_t At) {
     if (!Options_.Progress || Cancelled()) return;
     const uint64_t size = File_.SizeAtOpen();
-    at = std::min(at, size);
-    if (ReportedAny_ && at <= Reported_) return;
+    At = std::min(At, size);
+    if (ReportedAny_ && At <= Reported_) return;
     ReportedAny_ = true;
-    Reported_ = at;
-    Options_.Progress(at, size);
+    Reported_ = At;
+    Options_.Progress(At, size);
   }
 
   // The marked lines go to the pass one by one; the plain data lines between them only move
   // its cursor, but for those of the lists' nodes.
-  bool HandOnLines(const TChunk& chunk) {
-    const auto count = static_cast<uint32_t>(chunk.Lines.size());
+  bool HandOnLines(const TChunk& Chunk) {
+    const auto count = static_cast<uint32_t>(Chunk.Lines.size());
     std::size_t guess = 0;
     uint32_t line = 0;
     for (std::size_t m = 0;; ++m) {
-      const uint32_t mark = m < chunk.Marks.size() ? chunk.Marks[m] : count;
+      const uint32_t mark = m < Chunk.Marks.size() ? Chunk.Marks[m] : count;
       const uint32_t next = mark & ~HeaderMark;
-      while (guess + 1 < chunk.Guesses.size() && chunk.Guesses[guess + 1].FromLine <= line)
+      while (guess + 1 < Chunk.Guesses.size() && Chunk.Guesses[guess + 1].FromLine <= line)
         ++guess;
-      if (next > line) TakePlainLines(chunk, line, next, chunk.Guesses[guess].Offsets);
+      if (next > line) TakePlainLines(Chunk, line, next, Chunk.Guesses[guess].Offsets);
       if (next == count) return true;
-      if (!Handle(chunk.Text(next), (mark & HeaderMark) != 0)) return false;
+      if (!Handle(Chunk.Text(next), (mark & HeaderMark) != 0)) return false;
       line = next + 1;
     }
   }
 
-  // Lines [from, to) of the piece, data lines whose fields are plainly numbers read with the
+  // Lines [From, To) of the piece, data lines whose fields are plainly numbers read with the
   // offsets Checked.
-  void TakePlainLines(const TChunk& chunk, uint32_t from, uint32_t to, TFieldOffsets Checked) {
+  void TakePlainLines(const TChunk& Chunk, uint32_t From, uint32_t To, TFieldOffsets Checked) {
     const TNodeFileCursor& cursor = Pass_.Cursor();
-    if (!cursor.InBlock()) return Pass_.SkipCheckedDataLines(to - from);
+    if (!cursor.InBlock()) return Pass_.SkipCheckedDataLines(To - From);
     if (AllNeeded_ || !(Checked == cursor.Offsets)) {
-      for (uint32_t line = from; line < to; ++line) Handle(chunk.Text(line), false);
+      for (uint32_t line = From; line < To; ++line) Handle(Chunk.Text(line), false);
       return;
     }
     const int64_t before = cursor.NodeIndex;
     const int64_t room = Setup_.NodeCount - 1 - before;
-    const uint32_t count = to - from;
+    const uint32_t count = To - From;
     const auto fits = static_cast<uint32_t>(std::clamp<int64_t>(room, 0, count));
-    uint32_t line = from;
+    uint32_t line = From;
     for (auto needed = std::upper_bound(NeededNodes_.begin(), NeededNodes_.end(), before);
          needed != NeededNodes_.end() && *needed <= before + fits; ++needed) {
-      const uint32_t at = from + static_cast<uint32_t>(*needed - before - 1);
+      const uint32_t at = From + static_cast<uint32_t>(*needed - before - 1);
       Pass_.SkipCheckedDataLines(at - line);
-      Handle(chunk.Text(at), false);
+      Handle(Chunk.Text(at), false);
       line = at + 1;
     }
-    Pass_.SkipCheckedDataLines(from + fits - line);
+    Pass_.SkipCheckedDataLines(From + fits - line);
     // The data line one too many fails there.
-    if (fits < count) Handle(chunk.Text(from + fits), false);
+    if (fits < count) Handle(Chunk.Text(From + fits), false);
   }
 
-  bool Handle(std::string_view text, bool isHeader) {
+  bool Handle(std::string_view Text, bool IsHeader) {
     try {
-      return Pass_.HandleLine(text, isHeader);
+      return Pass_.HandleLine(Text, IsHeader);
     } catch (const ECheckFailure& failure) {
-      Pass_.FailAtCurrentLine(failure, text);
+      Pass_.FailAtCurrentLine(failure, Text);
     }
   }
 

@@ -14,25 +14,25 @@ constexpr int64_t LayoutLineIndex = 3;
 constexpr std::size_t TimeStepNumberOffset = 12;
 constexpr std::size_t TimeStepNumberWidth = 9;
 
-bool Contains(std::string_view line, std::string_view what) {
-  return line.find(what) != std::string_view::npos;
+bool Contains(std::string_view Line, std::string_view What) {
+  return Line.find(What) != std::string_view::npos;
 }
 
 }  // namespace
 
-THeaderLine TNodeFileCursor::Header(std::string_view line) {
-  if (LineIndex == LayoutLineIndex && Contains(line, "2-D") && !HeadingSeen)
+THeaderLine TNodeFileCursor::Header(std::string_view Line) {
+  if (LineIndex == LayoutLineIndex && Contains(Line, "2-D") && !HeadingSeen)
     Offsets = TwoDimensionalOffsets;
   // A column heading says where the fields stand when the model printed other columns
   // (a node number first, say) until the next heading.
-  if (const std::optional<TFieldOffsets> offsets = FieldOffsetsOfHeading(line)) {
+  if (const std::optional<TFieldOffsets> offsets = FieldOffsetsOfHeading(Line)) {
     Offsets = *offsets;
     HeadingSeen = true;
     return THeaderLine::ColumnHeading;
   }
-  if (Contains(line, "TIME STEP")) {
-    const std::string_view piece = line.size() > TimeStepNumberOffset
-                                       ? line.substr(TimeStepNumberOffset, TimeStepNumberWidth)
+  if (Contains(Line, "TIME STEP")) {
+    const std::string_view piece = Line.size() > TimeStepNumberOffset
+                                       ? Line.substr(TimeStepNumberOffset, TimeStepNumberWidth)
                                        : std::string_view{};
     const std::optional<int32_t> number = ParseTimeStepNumber(piece);
     if (!number) throw ECheckFailure(InvalidIntegerMessage(piece));
@@ -40,7 +40,7 @@ THeaderLine TNodeFileCursor::Header(std::string_view line) {
     if (InBlock()) NodeIndex = -1;
     return THeaderLine::TimeStep;
   }
-  return Contains(line, "RUN TERMINATED") ? THeaderLine::EndOfRun : THeaderLine::Other;
+  return Contains(Line, "RUN TERMINATED") ? THeaderLine::EndOfRun : THeaderLine::Other;
 }
 
 }  // namespace zelvane

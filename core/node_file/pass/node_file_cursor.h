@@ -14,14 +14,14 @@ inline constexpr std::size_t NodeFieldWidth = 15;
 inline constexpr TFieldOffsets TwoDimensionalOffsets{31, 46};
 inline constexpr TFieldOffsets ThreeDimensionalOffsets{46, 61};
 
-inline bool operator==(const TFieldOffsets& a, const TFieldOffsets& b) {
-  return a.Pressure == b.Pressure && a.Concentration == b.Concentration;
+inline bool operator==(const TFieldOffsets& A, const TFieldOffsets& B) {
+  return A.Pressure == B.Pressure && A.Concentration == B.Concentration;
 }
 
 // The field of NodeFieldWidth characters starting at Offset, cut at the end of the line.
-inline std::string_view NodeField(std::string_view line, std::size_t Offset) {
-  if (Offset >= line.size()) return {};
-  return line.substr(Offset, NodeFieldWidth);
+inline std::string_view NodeField(std::string_view Line, std::size_t Offset) {
+  if (Offset >= Line.size()) return {};
+  return Line.substr(Offset, NodeFieldWidth);
 }
 
 // What a header line was to the pass.
@@ -40,7 +40,7 @@ struct TNodeFileCursor {
 
   // Moves past a header line standing at LineIndex. Fails with ECheckFailure on a time step
   // header whose number is no integer.
-  THeaderLine Header(std::string_view line);
+  THeaderLine Header(std::string_view Line);
   // Data lines belong to the time step block they stand in, and those before the first
   // block to none.
   bool InBlock() const { return TimeStep >= FirstBlockStep; }

@@ -26,46 +26,46 @@ TNodeFilePass::TNodeFilePass(const TNodeFileSetup& Setup, TBlockSink& Sink, char
       Pressure_(static_cast<std::size_t>(std::max(Setup.NodeCount, 0)), 0.0),
       Concentration_(static_cast<std::size_t>(std::max(Setup.NodeCount, 0)), 0.0) {}
 
-bool TNodeFilePass::HandleLine(std::string_view line, bool isHeader) {
+bool TNodeFilePass::HandleLine(std::string_view Line, bool IsHeader) {
   ++Cursor_.LineIndex;
-  if (line.empty()) return true;
-  if (isHeader) return HandleHeader(line);
-  if (Cursor_.InBlock()) HandleDataLine(line);
+  if (Line.empty()) return true;
+  if (IsHeader) return HandleHeader(Line);
+  if (Cursor_.InBlock()) HandleDataLine(Line);
   return true;
 }
 
-bool TNodeFilePass::HandleHeader(std::string_view line) {
+bool TNodeFilePass::HandleHeader(std::string_view Line) {
   const bool wasInBlock = Cursor_.InBlock();
   const int32_t blockStep = Cursor_.TimeStep;
   const int64_t blockLines = Cursor_.NodeIndex + 1;
   THeaderLine kind;
   try {
-    kind = Cursor_.Header(line);
+    kind = Cursor_.Header(Line);
   } catch (const ECheckFailure& failure) {
     throw ECheckFailure(failure.Message(), "line " + std::to_string(Cursor_.LineIndex + 1) +
                                                ": the time step number (characters 13 to 21)");
   }
-  if (Cursor_.LineIndex == MeshLineIndex) CheckStatedNodeCount(line);
-  if (Cursor_.LineIndex < 2 && Setup_.Titles != nullptr) CheckTitle(line);
+  if (Cursor_.LineIndex == MeshLineIndex) CheckStatedNodeCount(Line);
+  if (Cursor_.LineIndex < 2 && Setup_.Titles != nullptr) CheckTitle(Line);
   if (kind == THeaderLine::ColumnHeading) return true;
   if (kind == THeaderLine::TimeStep) {
     ++Outcome_.Account.TimeStepHeaders;
     Outcome_.LastPrintedStep = Cursor_.TimeStep;
     if (TableOpen_) CloseSolvedStepsTable();
     if (wasInBlock) CloseBlock(blockStep, blockLines);
-    if (Cursor_.InBlock()) BlockTime_ = StepTimeOf(line);
+    if (Cursor_.InBlock()) BlockTime_ = StepTimeOf(Line);
     // Only the number is left of the line, so a time step header never ends the reading.
     return true;
   }
   if (TableOpen_) {
-    if (const std::optional<TSolvedSteps> row = SolvedStepsRow(line))
+    if (const std::optional<TSolvedSteps> row = SolvedStepsRow(Line))
       Outcome_.SolvedSteps.push_back(*row);
-  } else if (!TableClosed_ && IsSolvedStepsHeading(line)) {
+  } else if (!TableClosed_ && IsSolvedStepsHeading(Line)) {
     TableOpen_ = true;
   }
   if (kind != THeaderLine::EndOfRun) return true;
   // The model's box when it stopped on an error; a run that ends normally writes none.
-  if (line.find("RUN TERMINATED DUE TO ERROR") != std::string_view::npos)
+  if (Line.find("RUN TERMINATED DUE TO ERROR") != std::string_view::npos)
     Outcome_.ModelRunFailed = true;
   Ended_ = true;
   return false;
@@ -79,13 +79,13 @@ void TNodeFilePass::FailAtCurrentLine(const ECheckFailure& Failure,
   throw Failure;
 }
 
-bool TNodeFilePass::HandleUnendedLastLine(std::string_view line, bool isHeader) {
+bool TNodeFilePass::HandleUnendedLastLine(std::string_view Line, bool IsHeader) {
   const TNodeFileCursor cursor = Cursor_;
   const TNodeFileOutcome outcome = Outcome_;
   const std::optional<double> blockTime = BlockTime_;
   HoldBlocks_ = true;
   try {
-    HandleLine(line, isHeader);
+    HandleLine(Line, IsHeader);
   } catch (const ECheckFailure& failure) {
     HoldBlocks_ = false;
     HeldBlock_.reset();
@@ -106,18 +106,18 @@ bool TNodeFilePass::HandleUnendedLastLine(std::string_view line, bool isHeader) 
 
 // Before any block is compared: a node file of another mesh would be compared node by node
 // against boundary values it never had.
-void TNodeFilePass::CheckStatedNodeCount(std::string_view line) const {
-  const std::optional<int64_t> stated = StatedNodeCount(line);
+void TNodeFilePass::CheckStatedNodeCount(std::string_view Line) const {
+  const std::optional<int64_t> stated = StatedNodeCount(Line);
   if (stated && *stated != Setup_.NodeCount)
     throw ECheckFailure(OtherNodeCountMessage(*stated, Setup_.NodeCount));
 }
 
-void TNodeFilePass::CheckTitle(std::string_view line) {
+void TNodeFilePass::CheckTitle(std::string_view Line) {
   std::optional<std::array<std::string, 2>>& other = Outcome_.Account.OtherTitle;
   const std::string& title = (*Setup_.Titles)[static_cast<std::size_t>(Cursor_.LineIndex)];
-  if (other || SameTitle(line, title)) return;
+  if (other || SameTitle(Line, title)) return;
   const std::size_t end = title.find_last_not_of(" \t\r");
-  other = std::array<std::string, 2>{std::string(ShownTitle(line)),
+  other = std::array<std::string, 2>{std::string(ShownTitle(Line)),
                                      title.substr(0, end == std::string::npos ? 0 : end + 1)};
 }
 
@@ -159,18 +159,18 @@ void TNodeFilePass::CloseSolvedStepsTable() {
   TableClosed_ = true;
   std::vector<TSolvedSteps>& rows = Outcome_.SolvedSteps;
   std::stable_sort(rows.begin(), rows.end(),
-                   [](const TSolvedSteps& a, const TSolvedSteps& b) { return a.Step < b.Step; });
+                   [](const TSolvedSteps& A, const TSolvedSteps& B) { return A.Step < B.Step; });
   // Before the first block is compared: a table of other times is another run's.
   if (Setup_.StepTimes != nullptr) CheckTabledStepTimes(rows, *Setup_.StepTimes, Checks_.Separator);
 }
 
-void TNodeFilePass::HandleDataLine(std::string_view line) {
+void TNodeFilePass::HandleDataLine(std::string_view Line) {
   const int64_t node = ++Cursor_.NodeIndex;
   if (node >= Setup_.NodeCount)
     FailTooManyDataLines(Cursor_.LineIndex, Cursor_.TimeStep, Setup_.NodeCount);
   const auto at = static_cast<std::size_t>(node);
   // A failure here is placed by the reader, outside the loop over the lines.
-  ReadDataLine(line, Cursor_.Offsets, FieldsNeededAt(Setup_.FieldsNeeded, node), Checks_,
+  ReadDataLine(Line, Cursor_.Offsets, FieldsNeededAt(Setup_.FieldsNeeded, node), Checks_,
                Pressure_[at], Concentration_[at]);
 }
 

@@ -24,7 +24,7 @@ class TNodeFilePass {
 
   // The next line of the file, its fields read here; false once the end line has been read.
   // The line lies in a buffer with PlainFieldReadBytes bytes of room behind its data.
-  bool HandleLine(std::string_view line, bool isHeader);
+  bool HandleLine(std::string_view Line, bool IsHeader);
 
   // Count data lines after the last line handled whose fields no list needs and were found
   // plainly numbers elsewhere, with the field offsets in force: they only move the cursor.
@@ -36,7 +36,7 @@ class TNodeFilePass {
   // A last line without a line end, read after every other line. The model ends every line it
   // writes, so a line that fails to read was cut: it then changes nothing, and the result is
   // false. One data line too many still fails.
-  bool HandleUnendedLastLine(std::string_view line, bool isHeader);
+  bool HandleUnendedLastLine(std::string_view Line, bool IsHeader);
 
   // Rethrows Failure, met handling Line (the last line handed to HandleLine), with the place
   // of the data line's field that failed, where it was one.
@@ -53,11 +53,11 @@ class TNodeFilePass {
   TNodeFileOutcome& Outcome() { return Outcome_; }
 
  private:
-  bool HandleHeader(std::string_view line);
-  void HandleDataLine(std::string_view line);
+  bool HandleHeader(std::string_view Line);
+  void HandleDataLine(std::string_view Line);
   void CloseSolvedStepsTable();
-  void CheckStatedNodeCount(std::string_view line) const;
-  void CheckTitle(std::string_view line);
+  void CheckStatedNodeCount(std::string_view Line) const;
+  void CheckTitle(std::string_view Line);
   // A block read ends with Lines data lines: its share of the account, and the block handed
   // on when it is complete.
   void CloseBlock(int32_t Step, int64_t Lines);

@@ -49,8 +49,8 @@ void ReadAlone(TReadOnlyFile& File, TNodeFilePass& Pass, const TNodeFileOptions&
                        [&Pass] { return Pass.DataLineLength(); });
   lines.StopWhen(Options.Cancel);
   try {
-    lines.Run([&Pass](std::string_view line, bool isHeader) {
-      return Pass.HandleLine(line, isHeader);
+    lines.Run([&Pass](std::string_view Line, bool IsHeader) {
+      return Pass.HandleLine(Line, IsHeader);
     });
   } catch (const ECheckFailure& failure) {
     Pass.FailAtCurrentLine(failure, lines.CurrentLine());

@@ -11,22 +11,22 @@
 namespace zelvane {
 namespace {
 
-[[noreturn]] void FailWithErrno(int errnoValue) {
-  throw ECheckFailure(IoErrorMessageForErrno(errnoValue));
+[[noreturn]] void FailWithErrno(int ErrnoValue) {
+  throw ECheckFailure(IoErrorMessageForErrno(ErrnoValue));
 }
 
 // Refuses the file while another process has it open for writing, as a share mode of
 // "readers only" would. A read lease is refused exactly then; it is given back at once so
 // that no writer is ever held up. Where leases are not available the check is skipped.
-bool HeldOpenForWriting(int fd) {
+bool HeldOpenForWriting(int Fd) {
 #if defined(F_SETLEASE)
-  if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-    fcntl(fd, F_SETLEASE, F_UNLCK);
+  if (fcntl(Fd, F_SETLEASE, F_RDLCK) == 0) {
+    fcntl(Fd, F_SETLEASE, F_UNLCK);
     return false;
   }
   return errno == EAGAIN;
 #else
-  (void)fd;
+  (void)Fd;
   return false;
 #endif
 }
