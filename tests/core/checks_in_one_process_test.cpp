@@ -71,9 +71,12 @@ std::string Block(const char* StepNumber, double Node6) {
 // moves the pressure at node 6 from 9800 to Changed at step 2. The node file prints steps 1 and
 // 2, node 6 at Calculated in step 2.
 TCheck WriteRun(const TTempDir& Dir, const std::string& Name, double Changed, double Calculated) {
-  fs::create_directories(Dir.Path() / Name);
+  // In the system's own separators, so that the paths the check names are the same however the
+  // run was given.
+  const fs::path folder = fs::path(Name).make_preferred();
+  fs::create_directories(Dir.Path() / folder);
   const auto write = [&](const std::string& File, const std::string& Content) {
-    return Dir.Write(Name + "/" + File, Content);
+    return Dir.Write((folder / File).string(), Content);
   };
   TInputSketch sketch;
   sketch.Dataset6 =
