@@ -33,7 +33,10 @@ TEST(RecordFiles, AreTheFileListsLstAndSmyLines) {
   TTempDir dir;
   const TRecordFiles files =
       RecordFilesOf(ListIn(dir, "INP 50 run.inp\nLST 60 'out/run.lst'\nSMY 99 run.smy\n"), "HALVO");
-  EXPECT_EQ(files.Listing, (dir.Path() / "out" / "run.lst").string());
+  // The list's name as written, beside the list: in either separator on Windows.
+  ASSERT_TRUE(files.Listing.has_value());
+  EXPECT_EQ(std::filesystem::path(*files.Listing).lexically_normal(),
+            (dir.Path() / "out" / "run.lst").lexically_normal());
   EXPECT_EQ(files.Summary, (dir.Path() / "run.smy").string());
   EXPECT_EQ(files.ListingAbsent, "");
   EXPECT_EQ(files.SummaryAbsent, "");
