@@ -33,11 +33,11 @@ std::string ListTable(std::string_view Heading, const std::vector<TEntryWorst>& 
 
 std::string WorstTable(const TCheckResults& Results, std::size_t Count, char DecimalSeparator) {
   const std::string pressure =
-      ListTable("Worst specified-pressure entries", Results.Lists[TBoundaryList::Pressure].Entries, Count,
-                HasHeadDifferences(Results), DecimalSeparator);
+      ListTable("Worst specified-pressure entries", Results.Lists[TBoundaryList::Pressure].Entries,
+                Count, HasHeadDifferences(Results), DecimalSeparator);
   const std::string concentration =
-      ListTable("Worst specified-concentration/temperature entries", Results.Lists[TBoundaryList::Concentration].Entries, Count,
-                false, DecimalSeparator);
+      ListTable("Worst specified-concentration/temperature entries",
+                Results.Lists[TBoundaryList::Concentration].Entries, Count, false, DecimalSeparator);
   return pressure + (!pressure.empty() && !concentration.empty() ? "\n" : "") + concentration;
 }
 

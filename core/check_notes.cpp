@@ -96,7 +96,8 @@ void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
   TListResult& pressure = Results.Lists[TBoundaryList::Pressure];
   TListResult& concentration = Results.Lists[TBoundaryList::Concentration];
   Results.NodeFileCutShort = IsCutShort(Results, Facts);
-  Results.NothingCompared = Facts.AnyComparableEntry && !pressure.Compared && !concentration.Compared;
+  Results.NothingCompared =
+      Facts.AnyComparableEntry && !pressure.Compared && !concentration.Compared;
 
   std::vector<TCheckNote>& notes = Results.Notes;
   const auto add = [&notes](TNoteKind Kind, std::string Text) {

@@ -114,7 +114,8 @@ void AddRunFindings(const TRunFiles& Files, const TInputLists& Lists,
                     const TRunFilesRead& Read, const TNodeFileOutcome& Outcome,
                     const TCheckOptions& Options, TCheckResults& Results) {
   const TPerList<int32_t> notCheckable = NotCheckableCounts(Lists, Read.Used());
-  for (const TBoundaryList list : BoundaryLists) Results.Lists[list].NotCheckable = notCheckable[list];
+  for (const TBoundaryList list : BoundaryLists)
+    Results.Lists[list].NotCheckable = notCheckable[list];
   Results.NodeFile = Outcome.Account;
   Results.LastPrintedStep = Outcome.LastPrintedStep;
   Results.ModelRunFailed = Outcome.ModelRunFailed;

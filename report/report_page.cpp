@@ -262,7 +262,8 @@ std::string ReportPage(const TReportRun& Run) {
     page += "<h2>The worst entries</h2>\n<p>Click a heading to sort by it, a row for its "
             "values over the run.</p>\n" + worst;
   const std::string never =
-      NeverCompared(results, TBoundaryList::Pressure) + NeverCompared(results, TBoundaryList::Concentration);
+      NeverCompared(results, TBoundaryList::Pressure) +
+      NeverCompared(results, TBoundaryList::Concentration);
   if (!never.empty()) page += "<h2>Entries never compared</h2>\n" + never;
 
   page += "<script type=\"application/json\" id=\"zelvane-data\">" + PageData(Run) +

@@ -126,7 +126,8 @@ TBlockExtremes CompareList(const std::vector<TEntry>& List, TSpecified Specified
   for (std::size_t i = 0; i < List.size(); ++i) {
     const TEntry& entry = List[i];
     if (entry.NodeIndex < 0) continue;
-    if (entry.NodeIndex >= In.NodeCount) NodeOutsideModel(In.ListName, entry.NodeIndex, In.NodeCount);
+    if (entry.NodeIndex >= In.NodeCount)
+      NodeOutsideModel(In.ListName, entry.NodeIndex, In.NodeCount);
     const double S = entry.*Specified;
     const double C = In.Calculated[static_cast<std::size_t>(entry.NodeIndex)];
     const TDifferences found = CompareEntry(S, C);
@@ -261,7 +262,8 @@ std::vector<uint8_t> FieldsNeededOf(int32_t NodeCount, const std::vector<TSpecPr
                                     const std::vector<TSpecConcNode>& Concentrations) {
   std::vector<uint8_t> needed(static_cast<std::size_t>(std::max(NodeCount, 0)), 0);
   const auto mark = [&needed, NodeCount](int32_t NodeIndex, uint8_t Field) {
-    if (NodeIndex >= 0 && NodeIndex < NodeCount) needed[static_cast<std::size_t>(NodeIndex)] |= Field;
+    if (NodeIndex >= 0 && NodeIndex < NodeCount)
+      needed[static_cast<std::size_t>(NodeIndex)] |= Field;
   };
   for (const TSpecPresNode& entry : Pressures) mark(entry.NodeIndex, NeedsPressure);
   for (const TSpecConcNode& entry : Concentrations) mark(entry.NodeIndex, NeedsConcentration);

@@ -148,7 +148,8 @@ TValuesInForce ValuesInForceOf(const TInputLists& Lists, const reader::TRunContr
   }
 
   std::vector<int32_t> pressureNodes = ComparedNodes(Lists.Pressures, pressureStates);
-  std::vector<int32_t> concentrationNodes = ComparedNodes(Lists.Concentrations, concentrationStates);
+  std::vector<int32_t> concentrationNodes =
+      ComparedNodes(Lists.Concentrations, concentrationStates);
   return TValuesInForce(
       Control.SteadyFlow, Control.SteadyTransport,
       TListInForce<TSpecPresNode>(std::move(pressures), std::move(pressureNodes),

@@ -132,8 +132,10 @@ class AdviceNote : public ::testing::TestWithParam<TAdviceNoteCase> {};
 TEST_P(AdviceNote, SaysWhatToDoAndWhy) {
   const TAdviceNoteCase& c = GetParam();
   TCheckResults results;
-  (c.Pressure ? results.Lists[TBoundaryList::Pressure].Compared : results.Lists[TBoundaryList::Concentration].Compared) = true;
-  (c.Pressure ? results.Lists[TBoundaryList::Pressure].Held : results.Lists[TBoundaryList::Concentration].Held) = c.Held;
+  (c.Pressure ? results.Lists[TBoundaryList::Pressure].Compared
+              : results.Lists[TBoundaryList::Concentration].Compared) = true;
+  (c.Pressure ? results.Lists[TBoundaryList::Pressure].Held
+              : results.Lists[TBoundaryList::Concentration].Held) = c.Held;
   TNoteFacts facts;
   facts.Parameters = c.Parameters;
   AddCheckNotes(results, facts);
@@ -143,14 +145,16 @@ TEST_P(AdviceNote, SaysWhatToDoAndWhy) {
     if (note.Kind == TNoteKind::Advice) advice.push_back(note.Text);
   EXPECT_EQ(advice, std::vector<std::string>{c.Text});
   const std::optional<TFactorAdvice>& data =
-      c.Pressure ? results.Lists[TBoundaryList::Pressure].Advice : results.Lists[TBoundaryList::Concentration].Advice;
+      c.Pressure ? results.Lists[TBoundaryList::Pressure].Advice
+                 : results.Lists[TBoundaryList::Concentration].Advice;
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->Action, c.Action);
   EXPECT_EQ(data->Factor, c.Pressure ? "GNUP" : "GNUU");
   EXPECT_EQ(data->Text, c.Text);
   // The list that compared nothing has advice data, but no note beside its own.
   const std::optional<TFactorAdvice>& other =
-      c.Pressure ? results.Lists[TBoundaryList::Concentration].Advice : results.Lists[TBoundaryList::Pressure].Advice;
+      c.Pressure ? results.Lists[TBoundaryList::Concentration].Advice
+                 : results.Lists[TBoundaryList::Pressure].Advice;
   ASSERT_TRUE(other.has_value());
   EXPECT_EQ(other->Action, TAdviceAction::None);
 }

@@ -67,7 +67,8 @@ TEST_F(CheckRunWithLibrary, HenryRunWithANodeNumberColumn) {
     EXPECT_EQ(ExtremeOf(numbered, row).Specified, ExtremeOf(plain, row).Specified);
     EXPECT_EQ(ExtremeOf(numbered, row).Calculated, ExtremeOf(plain, row).Calculated);
   }
-  EXPECT_EQ(numbered.Lists[TBoundaryList::Pressure].Compared, plain.Lists[TBoundaryList::Pressure].Compared);
+  EXPECT_EQ(numbered.Lists[TBoundaryList::Pressure].Compared,
+            plain.Lists[TBoundaryList::Pressure].Compared);
 }
 
 TEST_F(CheckRunWithLibrary, ReaderErrorCarriesTheLibrarysAccount) {

@@ -93,12 +93,15 @@ TEST_F(CheckRun, ReadsTheInputFileByItsPathAndComparesCompleteTimeSteps) {
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 0);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.Specified, 1.01e5);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.Calculated, 1e5);
-  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 1000.0 / 100500.0);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference,
+                   1000.0 / 100500.0);
   EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Pressure].Min, {0.0, 2, 9e4, 9e4}));
   EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Max.NodeIndex, 1);
   EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Max.Calculated, 0.05);
-  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Concentration].Max.RelativeDifference, 0.01 / 0.045);
-  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Min, results.Lists[TBoundaryList::Concentration].Max));
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Concentration].Max.RelativeDifference,
+                   0.01 / 0.045);
+  EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Min,
+                          results.Lists[TBoundaryList::Concentration].Max));
   EXPECT_TRUE(results.Lists[TBoundaryList::Pressure].Compared);
   EXPECT_TRUE(results.Lists[TBoundaryList::Concentration].Compared);
 }
@@ -112,7 +115,8 @@ TEST_F(CheckRun, ThreeDimensionalExampleEndToEnd) {
   // Time step 5 is compared by the run after the end line.
   EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Pressure].Min, {0.0, 0, 2e5, 2e5}));
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 1);
-  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 5000.0 / 197500.0);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference,
+                   5000.0 / 197500.0);
   EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Max, {0.0, 1, 20.0, 20.0}));
   EXPECT_TRUE(SameExtreme(results.Lists[TBoundaryList::Concentration].Min, {0.0, 1, 20.0, 20.0}));
 }
@@ -166,7 +170,10 @@ TEST_F(CheckRun, EmptyListsStillReadTheNodeFile) {
   const TCheckResults results = Run(ExampleNodeFile2D, setup);
   EXPECT_THAT(FakeReaderRecord().Calls,
               ElementsAre("ReadRunControl " + Input(), "ReadInputFile " + Input()));
-  for (const auto* extreme : {&results.Lists[TBoundaryList::Pressure].Max, &results.Lists[TBoundaryList::Pressure].Min, &results.Lists[TBoundaryList::Concentration].Max, &results.Lists[TBoundaryList::Concentration].Min})
+  for (const auto* extreme :
+       {&results.Lists[TBoundaryList::Pressure].Max, &results.Lists[TBoundaryList::Pressure].Min,
+        &results.Lists[TBoundaryList::Concentration].Max,
+        &results.Lists[TBoundaryList::Concentration].Min})
     EXPECT_TRUE(SameExtreme(*extreme, Start));
   EXPECT_EQ(Failure(Head2D + "## TIME STEP  bad\n", setup), "'  bad' is not a valid integer value");
 }
@@ -179,7 +186,10 @@ TEST_F(CheckRun, NoCompleteTimeStepLeavesTheStartValues) {
   for (const std::string& content :
        {std::string(), Head2D, Head2D + "## TIME STEP 1\n" + Line2D("1", "1") + "## TIME STEP 2\n"}) {
     const TCheckResults results = Run(content, setup);
-    for (const auto* extreme : {&results.Lists[TBoundaryList::Pressure].Max, &results.Lists[TBoundaryList::Pressure].Min, &results.Lists[TBoundaryList::Concentration].Max, &results.Lists[TBoundaryList::Concentration].Min})
+    for (const auto* extreme :
+         {&results.Lists[TBoundaryList::Pressure].Max, &results.Lists[TBoundaryList::Pressure].Min,
+          &results.Lists[TBoundaryList::Concentration].Max,
+          &results.Lists[TBoundaryList::Concentration].Min})
       EXPECT_TRUE(SameExtreme(*extreme, Start));
     EXPECT_FALSE(results.Lists[TBoundaryList::Pressure].Compared);
     EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Compared);
@@ -289,11 +299,13 @@ TEST_F(CheckRun, RealHenryRun) {
   compare();
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, max.NodeIndex);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.Calculated, max.Calculated);
-  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, max.RelativeDifference);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference,
+                   max.RelativeDifference);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.NodeIndex, min.NodeIndex);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.Specified, min.Specified);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.Calculated, min.Calculated);
-  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Min.RelativeDifference, min.RelativeDifference);
+  EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].Min.RelativeDifference,
+                   min.RelativeDifference);
   // Node 221 is specified at 0 and never exactly 0 in the run: the largest difference, 2.
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.NodeIndex, 220);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 2.0);

@@ -161,16 +161,21 @@ TEST_P(Differences, AreThoseOfTheComparison) {
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.NodeIndex + 1, c.MaxAbsPresNode);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.TimeStep, c.MaxAbsPresStep);
   EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.AbsoluteDifference, c.MaxAbsPres);
-  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
+  ASSERT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.HeadDifference.has_value(),
+            c.MaxAbsPresHead.has_value());
   if (c.MaxAbsPresHead) {
-    EXPECT_DOUBLE_EQ(*results.Lists[TBoundaryList::Pressure].MaxAbs.HeadDifference, *c.MaxAbsPresHead);
+    EXPECT_DOUBLE_EQ(*results.Lists[TBoundaryList::Pressure].MaxAbs.HeadDifference,
+                     *c.MaxAbsPresHead);
   }
   // Every pressure extreme has a head where the run has one; no concentration has.
-  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
-  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.HeadDifference.has_value(), c.MaxAbsPresHead.has_value());
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.HeadDifference.has_value(),
+            c.MaxAbsPresHead.has_value());
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Min.HeadDifference.has_value(),
+            c.MaxAbsPresHead.has_value());
   if (!c.ConcNodes.empty()) {
     EXPECT_EQ(results.Lists[TBoundaryList::Concentration].MaxAbs.NodeIndex + 1, c.MaxAbsConcNode);
-    EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Concentration].MaxAbs.AbsoluteDifference, c.MaxAbsConc);
+    EXPECT_DOUBLE_EQ(results.Lists[TBoundaryList::Concentration].MaxAbs.AbsoluteDifference,
+                     c.MaxAbsConc);
     EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].MaxAbs.HeadDifference.has_value());
     EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Max.HeadDifference.has_value());
   }
@@ -220,7 +225,8 @@ TEST(DifferencesOfStepsAndEntries, CarryTheirAbsoluteAndHeadDifferences) {
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[1].Worst.AbsoluteDifference, 1.0);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[1].Worst.HeadDifference, 1.0 / 10000.0);
   EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Entries[0].Worst.AbsoluteDifference, 0.5);
-  EXPECT_FALSE(results.Lists[TBoundaryList::Concentration].Entries[0].Worst.HeadDifference.has_value());
+  EXPECT_FALSE(
+      results.Lists[TBoundaryList::Concentration].Entries[0].Worst.HeadDifference.has_value());
   // The largest absolute difference is node 2's 4 at step 2, where node 1 matches exactly.
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.NodeIndex, 1);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].MaxAbs.TimeStep, 2);

@@ -170,12 +170,15 @@ TEST_P(RunDetails, EachBlockAndEachEntryKeepTheirOwnFigures) {
     }
   }
   ExpectEntries(results.Lists[TBoundaryList::Pressure].Entries, c.PresEntries, "pressure");
-  ExpectEntries(results.Lists[TBoundaryList::Concentration].Entries, c.ConcEntries, "concentration");
+  ExpectEntries(results.Lists[TBoundaryList::Concentration].Entries, c.ConcEntries,
+                "concentration");
 
   // The run's own extremes are those of the blocks taken together.
   const TCheckResults plain = Run(c, false, false);
-  EXPECT_EQ(plain.Lists[TBoundaryList::Pressure].Max.RelativeDifference, results.Lists[TBoundaryList::Pressure].Max.RelativeDifference);
-  EXPECT_EQ(plain.Lists[TBoundaryList::Concentration].Min.NodeIndex, results.Lists[TBoundaryList::Concentration].Min.NodeIndex);
+  EXPECT_EQ(plain.Lists[TBoundaryList::Pressure].Max.RelativeDifference,
+            results.Lists[TBoundaryList::Pressure].Max.RelativeDifference);
+  EXPECT_EQ(plain.Lists[TBoundaryList::Concentration].Min.NodeIndex,
+            results.Lists[TBoundaryList::Concentration].Min.NodeIndex);
   EXPECT_TRUE(plain.Steps.empty());
   EXPECT_TRUE(plain.Lists[TBoundaryList::Pressure].Entries.empty());
   EXPECT_TRUE(plain.Lists[TBoundaryList::Concentration].Entries.empty());

@@ -174,7 +174,8 @@ TEST(ReportData, TheMapHasEveryBoundaryNodeAndAnEvenSampleOfTheModel) {
   results.NodeFile.FullestBlock = 12000;  // every third node for the background
   results.Lists[TBoundaryList::Pressure].Entries = {Entry(5, 1e-3), Entry(12000, 1e-3)};
   results.Lists[TBoundaryList::Concentration].Entries = {Entry(5, 1e-3), Entry(2, std::nullopt)};
-  results.Lists[TBoundaryList::Concentration].Entries[1].SetByUserCode = true;  // node 2 is no place of the run's
+  results.Lists[TBoundaryList::Concentration].Entries[1].SetByUserCode =
+      true;  // node 2 is no place of the run's
   const std::vector<int32_t> nodes = NodesToPlace(results);
   EXPECT_EQ(BackgroundEvery(results), 3);
   EXPECT_EQ(nodes.size(), 4000u + 2u);

@@ -259,12 +259,14 @@ TEST_P(ValuesInForceRun, EveryComparedValueMatchesTheValueInForce) {
   ASSERT_TRUE(results.Lists[TBoundaryList::Pressure].Compared);
   ASSERT_TRUE(results.Lists[TBoundaryList::Concentration].Compared);
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.RelativeDifference, 0.0)
-      << "node " << results.Lists[TBoundaryList::Pressure].Max.NodeIndex + 1 << " at step " << results.Lists[TBoundaryList::Pressure].Max.TimeStep
-      << ": specified " << results.Lists[TBoundaryList::Pressure].Max.Specified << ", calculated "
+      << "node " << results.Lists[TBoundaryList::Pressure].Max.NodeIndex + 1 << " at step "
+      << results.Lists[TBoundaryList::Pressure].Max.TimeStep << ": specified "
+      << results.Lists[TBoundaryList::Pressure].Max.Specified << ", calculated "
       << results.Lists[TBoundaryList::Pressure].Max.Calculated;
   EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Max.RelativeDifference, 0.0)
-      << "node " << results.Lists[TBoundaryList::Concentration].Max.NodeIndex + 1 << " at step " << results.Lists[TBoundaryList::Concentration].Max.TimeStep
-      << ": specified " << results.Lists[TBoundaryList::Concentration].Max.Specified << ", calculated "
+      << "node " << results.Lists[TBoundaryList::Concentration].Max.NodeIndex + 1 << " at step "
+      << results.Lists[TBoundaryList::Concentration].Max.TimeStep << ": specified "
+      << results.Lists[TBoundaryList::Concentration].Max.Specified << ", calculated "
       << results.Lists[TBoundaryList::Concentration].Max.Calculated;
   // With every difference 0 the first entry compared keeps both extremes.
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Max.TimeStep, c.FirstPressureStep);
@@ -294,14 +296,16 @@ TEST_F(ValuesInForceRun, AnEntryInactiveForPartOfTheRunCountsOnlyWhereItIsActive
 
   ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Entries.size(), 2u);
   ASSERT_EQ(results.Lists[TBoundaryList::Concentration].Entries.size(), 2u);
-  for (const TEntryWorst& entry : {results.Lists[TBoundaryList::Pressure].Entries[0], results.Lists[TBoundaryList::Concentration].Entries[1]}) {
+  for (const TEntryWorst& entry : {results.Lists[TBoundaryList::Pressure].Entries[0],
+                                   results.Lists[TBoundaryList::Concentration].Entries[1]}) {
     EXPECT_TRUE(entry.Compared);
     EXPECT_EQ(entry.Worst.TimeStep, 6);
     EXPECT_EQ(entry.Worst.RelativeDifference, 0.0);
   }
   EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[0].Worst.Specified, 170.0);
   EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Entries[1].Worst.Specified, 0.4);
-  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[1].Worst.TimeStep, 2) << "node 6: the first of equal ones";
+  EXPECT_EQ(results.Lists[TBoundaryList::Pressure].Entries[1].Worst.TimeStep, 2)
+      << "node 6: the first of equal ones";
 }
 
 // What a report draws: each block's step time as the run's files give it (a starting time of
@@ -339,7 +343,8 @@ TEST_F(ValuesInForceRun, ForAReportEachBlockKnowsItsTimeItsChangesAndEachEntryIt
   EXPECT_EQ(results.Lists[TBoundaryList::Concentration].Changes[0].Time, 1e10 + 30.0);
 
   ASSERT_EQ(results.Lists[TBoundaryList::Pressure].Entries.size(), 2u);
-  const std::vector<TEntryPoint>& node6 = results.Lists[TBoundaryList::Pressure].Entries[1].Series.Points;
+  const std::vector<TEntryPoint>& node6 =
+      results.Lists[TBoundaryList::Pressure].Entries[1].Series.Points;
   ASSERT_EQ(node6.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(node6[i].TimeStep, static_cast<int32_t>(i + 1));
@@ -348,7 +353,8 @@ TEST_F(ValuesInForceRun, ForAReportEachBlockKnowsItsTimeItsChangesAndEachEntryIt
     EXPECT_EQ(node6[i].AbsoluteDifference, i == 3 ? 1.0 : 0.0);
     EXPECT_EQ(node6[i].RelativeDifference > 0.0, i == 3);
   }
-  const std::vector<TEntryPoint>& node2 = results.Lists[TBoundaryList::Concentration].Entries[0].Series.Points;
+  const std::vector<TEntryPoint>& node2 =
+      results.Lists[TBoundaryList::Concentration].Entries[0].Series.Points;
   ASSERT_EQ(node2.size(), 4u);
   EXPECT_EQ(node2[1].Specified, 0.5);
   EXPECT_EQ(node2[2].Specified, 0.6) << "the value in force from step 3 on";
