@@ -25,6 +25,8 @@ struct TNoteFacts {
   std::string FileListIgnored;
   // What the input file says of the factors and solvers, for the advice on GNUP and GNUU.
   reader::TRunParameters Parameters;
+  // The executable that ran ignores GNUP and GNUU: no advice on them.
+  bool FactorsIgnored = false;
   // The user's decimal separator, for the numbers the notes quote.
   char DecimalSeparator = '.';
 };

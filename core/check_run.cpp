@@ -19,6 +19,7 @@
 #include "run/run_history.h"
 #include "run_files.h"
 #include "run_files_read.h"
+#include "run_record_check.h"
 #include "text/input_error.h"
 
 namespace zelvane {
@@ -72,6 +73,18 @@ TRunFilesRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
                            TCheckResults& Results) {
   const reader::TRunControl& control = Files.Read->RunControl();
   return TRunFilesRead{control, RunHistoryOf(Files, control, Lists, Results)};
+}
+
+// The run's listing and summary, each read in one small pass before the node file's. A listing
+// whose echo is not the input file as read here fails the check before anything is compared:
+// the run was made with other values than those it would be judged by.
+reader::TRunRecord ReadRunRecordOf(const TRunFiles& Files, const TRunFilesRead& Read,
+                                   const TInputLists& Lists) {
+  reader::TRunRecord record = reader::ReadRunRecord(Files.Record);
+  if (const std::string difference = EchoDifference(record.Listing.Echo, Read.Control, Lists);
+      !difference.empty())
+    throw ECheckFailure(difference);
+  return record;
 }
 
 // The comparison of the run's blocks, given the values in force over the run and what the
@@ -128,6 +141,7 @@ void AddRunFindings(const TRunFiles& Files, const TInputLists& Lists,
     facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
   if (!Read.History) AddFilesNotFollowed(Files, facts);
   facts.Parameters = Read.Control.Parameters;
+  facts.FactorsIgnored = HoldsBySubstitution(Results.ModelVersion);
   facts.DecimalSeparator = Options.NodeFile.DecimalSeparator;
   AddCheckNotes(Results, facts);
 }
@@ -137,10 +151,13 @@ TCheckResults RunWithReader(const TRunFiles& Files, const TBoundaryReaderApi& Re
   TCheckResults results;
   const TInputLists lists = ReadInputLists(Files.Input, Reader, Options.PathStyle);
   const TRunFilesRead read = ReadRunFiles(Files, lists, results);
+  const reader::TRunRecord record = ReadRunRecordOf(Files, read, lists);
   TBoundaryComparison comparison = ComparisonOf(lists, read, Options);
   const TNodeFileOutcome outcome = ReadNodeFileOf(Files.NodeFile, lists, read, comparison, Options);
   comparison.MoveInto(results);
+  AddRecordFindings(record, Options.MassBalanceLimit, results);
   AddRunFindings(Files, lists, read, outcome, Options, results);
+  AddRecordNotes(record, Options.NodeFile.DecimalSeparator, results);
   return results;
 }
 

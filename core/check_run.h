@@ -31,6 +31,9 @@ struct TCheckOptions {
   // With PerEntry, keep each entry's values over the run too (TEntryWorst::Series), thinned
   // evenly so that all entries together keep about this many points at most; 0: none.
   std::size_t SeriesBudget = 0;
+  // The largest |relative fluid mass-balance error| in percent, over the listing's printed
+  // steps, that still counts as a balanced solution.
+  double MassBalanceLimit = 1.0;
 };
 
 // Reads the input file's boundary lists through the reader by the input file's path, reads what

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "node_file/node_file_block.h"
+#include "run/record/run_listing.h"
 
 namespace zelvane {
 
@@ -122,6 +123,12 @@ enum class TNoteKind {
   NodeFileCutShort,   // the node file ends before the model finished writing it
   ModelRunFailed,     // the model stopped its run on an error
   TitleDiffers,       // the node file's title is not the input file's
+  ModelVersion,       // the executable that made the run, as its listing and summary name it
+  RecordNotRead,      // the run's listing or summary is not there, or cannot be read
+  RecordCutShort,     // the run's listing or summary ends before the run did
+  FactorsIgnored,     // the executable ignores GNUP and GNUU: no advice on them
+  MassBalance,        // the largest relative mass-balance errors the listing prints
+  MassBalanceNotClosed, // the fluid mass balance does not close: the solution is no solution
 };
 
 struct TCheckNote {
@@ -201,6 +208,14 @@ struct TListResult {
   std::vector<TEntryWorst> Entries;
 };
 
+// How well the run's mass balances close, by the listing: each budget's largest |relative
+// error| with its step; empty for a budget no printed step gives a figure of.
+struct TMassBalance {
+  std::optional<reader::TWorstBalance> Fluid;
+  std::optional<reader::TWorstBalance> SoluteEnergy;
+  reader::TTransportKind Transport = reader::TTransportKind::Unknown;
+};
+
 struct TCheckResults {
   TPerList<TListResult> Lists;
 
@@ -223,6 +238,16 @@ struct TCheckResults {
   std::vector<TCheckNote> Notes;
   // Each compared block's own extremes in file order, when the run was asked for them.
   std::vector<TStepExtremes> Steps;
+
+  // The executable that made the run, as its listing and summary name it; Unknown without
+  // them.
+  reader::TExecutableVersion ModelVersion = reader::TExecutableVersion::Unknown;
+  // The largest relative mass-balance errors over the listing's printed steps; empty when the
+  // run has no listing to read.
+  std::optional<TMassBalance> MassBalance;
+  // The fluid error is above the check's limit: whatever the boundary values show, the
+  // solution they belong to does not balance.
+  bool MassBalanceNotClosed = false;
 };
 
 }  // namespace zelvane
