@@ -78,10 +78,12 @@ TRunFilesRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
 // The run's listing and summary, each read in one small pass before the node file's. A listing
 // whose echo is not the input file as read here fails the check before anything is compared:
 // the run was made with other values than those it would be judged by.
-reader::TRunRecord ReadRunRecordOf(const TRunFiles& Files, const TRunFilesRead& Read,
-                                   const TInputLists& Lists) {
+// It comes before the time-dependent files are read: an input file edited after the run may
+// no longer fit them, and the edit is the news.
+reader::TRunRecord ReadRunRecordOf(const TRunFiles& Files, const TInputLists& Lists) {
   reader::TRunRecord record = reader::ReadRunRecord(Files.Record);
-  if (const std::string difference = EchoDifference(record.Listing.Echo, Read.Control, Lists);
+  const reader::TRunControl& control = Files.Read->RunControl();
+  if (const std::string difference = EchoDifference(record.Listing.Echo, control, Lists);
       !difference.empty())
     throw ECheckFailure(difference);
   return record;
@@ -150,8 +152,8 @@ TCheckResults RunWithReader(const TRunFiles& Files, const TBoundaryReaderApi& Re
                             const TCheckOptions& Options) {
   TCheckResults results;
   const TInputLists lists = ReadInputLists(Files.Input, Reader, Options.PathStyle);
+  const reader::TRunRecord record = ReadRunRecordOf(Files, lists);
   const TRunFilesRead read = ReadRunFiles(Files, lists, results);
-  const reader::TRunRecord record = ReadRunRecordOf(Files, read, lists);
   TBoundaryComparison comparison = ComparisonOf(lists, read, Options);
   const TNodeFileOutcome outcome = ReadNodeFileOf(Files.NodeFile, lists, read, comparison, Options);
   comparison.MoveInto(results);
