@@ -92,12 +92,12 @@ json Worst(const std::vector<TEntryWorst>& entries, std::size_t count, char sepa
   return worst;
 }
 
-json ModelVersion(reader::TExecutableVersion Version) {
-  if (Version == reader::TExecutableVersion::Unknown) return nullptr;
-  return reader::VersionName(Version);
+json ModelVersion(TModelVersion Version) {
+  if (Version == TModelVersion::Unknown) return nullptr;
+  return ModelVersionName(Version);
 }
 
-json WorstBalance(const std::optional<reader::TWorstBalance>& Worst) {
+json WorstBalance(const std::optional<TBalanceWorst>& Worst) {
   if (!Worst) return nullptr;
   return {{"relative_error_percent", Worst->RelativeErrorPercent},
           {"time_step", Worst->TimeStep}};

@@ -16,6 +16,7 @@
 #include "input_lists.h"
 #include "memory_limit.h"
 #include "node_file/node_file_block.h"
+#include "run/record/run_record.h"
 #include "run/run_history.h"
 #include "run_files.h"
 #include "run_files_read.h"
@@ -81,7 +82,10 @@ TRunFilesRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
 // It comes before the time-dependent files are read: an input file edited after the run may
 // no longer fit them, and the edit is the news.
 reader::TRunRecord ReadRunRecordOf(const TRunFiles& Files, const TInputLists& Lists) {
-  reader::TRunRecord record = reader::ReadRunRecord(Files.Record);
+  reader::TRecordFiles names;
+  if (!Files.Listing.empty()) names.Listing = Files.Listing;
+  if (!Files.Summary.empty()) names.Summary = Files.Summary;
+  reader::TRunRecord record = reader::ReadRunRecord(names);
   const reader::TRunControl& control = Files.Read->RunControl();
   if (const std::string difference = EchoDifference(record.Listing.Echo, control, Lists);
       !difference.empty())

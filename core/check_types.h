@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "node_file/node_file_block.h"
-#include "run/record/run_listing.h"
 
 namespace zelvane {
 
@@ -208,12 +207,22 @@ struct TListResult {
   std::vector<TEntryWorst> Entries;
 };
 
-// How well the run's mass balances close, by the listing: each budget's largest |relative
-// error| with its step; empty for a budget no printed step gives a figure of.
+// The executable that made a run, as its listing and summary name it. It decides how the
+// specified values were held: through GNUP and GNUU (2.2), or by substitution (3.0, 4.0).
+enum class TModelVersion { Unknown, Version22, Version30, Version40 };
+
+// A budget's largest |relative mass-balance error| over the listing's printed steps, signed as
+// printed, and the first step that shows it.
+struct TBalanceWorst {
+  double RelativeErrorPercent = 0.0;
+  int32_t TimeStep = 0;
+};
+
+// How well the run's mass balances close, by its listing; a budget is empty where no printed
+// step gives its relative error.
 struct TMassBalance {
-  std::optional<reader::TWorstBalance> Fluid;
-  std::optional<reader::TWorstBalance> SoluteEnergy;
-  reader::TTransportKind Transport = reader::TTransportKind::Unknown;
+  std::optional<TBalanceWorst> Fluid;
+  std::optional<TBalanceWorst> SoluteEnergy;
 };
 
 struct TCheckResults {
@@ -241,7 +250,7 @@ struct TCheckResults {
 
   // The executable that made the run, as its listing and summary name it; Unknown without
   // them.
-  reader::TExecutableVersion ModelVersion = reader::TExecutableVersion::Unknown;
+  TModelVersion ModelVersion = TModelVersion::Unknown;
   // The largest relative mass-balance errors over the listing's printed steps; empty when the
   // run has no listing to read.
   std::optional<TMassBalance> MassBalance;

@@ -6,6 +6,7 @@
 
 #include "halvo_reader_library.h"
 #include "proposed_node_file.h"
+#include "run/record/run_record.h"
 #include "run/run_history.h"
 #include "run_files_read.h"
 #include "text/file_names.h"
@@ -133,13 +134,20 @@ TRunFiles Resolve(std::string Input, const std::string& ChosenList, const std::s
 // The listing and summary of the run Files stand for: Listing (chosen by the user) with its
 // summary beside it, else those the run's file list names, the one followed or the one passed
 // by (it names the run's record all the same), else none.
-reader::TRecordFiles RecordFilesOfRun(const std::string& Listing, const TRunFiles& Files) {
+reader::TRecordFiles RecordOfRun(const std::string& Listing, const TRunFiles& Files) {
   const TRunFilesRead& read = *Files.Read;
   const std::string modelName = read.Control ? read.Control->ModelName : std::string();
   if (!Listing.empty()) return reader::RecordFilesBesideListing(Listing, modelName);
   if (read.ListToFollow) return reader::RecordFilesOf(*read.ListToFollow, modelName);
   if (read.ListPassedBy) return reader::RecordFilesOf(*read.ListPassedBy, modelName);
   return {};
+}
+
+// Their names, as the shells and the check take them.
+void TakeRecordFiles(const std::string& Listing, TRunFiles& Files) {
+  const reader::TRecordFiles record = RecordOfRun(Listing, Files);
+  Files.Listing = record.Listing.value_or(std::string());
+  Files.Summary = record.Summary.value_or(std::string());
 }
 
 }  // namespace
@@ -158,7 +166,7 @@ TRunFiles ResolveRunFiles(const TRunRequest& Request, const TCheckOptions& Optio
   TRunFiles files = reader::IsFileListName(Request.Run)
                         ? Resolve({}, Request.Run, Request.NodeFile, Options)
                         : Resolve(Request.Run, Request.FileList, Request.NodeFile, Options);
-  files.Record = RecordFilesOfRun(Request.Listing, files);
+  TakeRecordFiles(Request.Listing, files);
   return files;
 }
 
@@ -167,7 +175,7 @@ TRunFiles ResolveInputFileRun(const std::string& InputFile, const std::string& N
   // Asked for the input file's values alone, the check never reads a list it was given.
   TRunFiles files = Resolve(InputFile, Options.InputValuesOnly ? std::string() : Options.FileList,
                             NodeFile, Options);
-  files.Record = RecordFilesOfRun({}, files);
+  TakeRecordFiles({}, files);
   return files;
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "check_run.h"
-#include "run/record/run_record.h"
 
 namespace zelvane {
 
@@ -56,10 +55,11 @@ struct TRunFiles {
   // Why the check cannot even start: a file list chosen that cannot be read or names no input
   // file. Empty otherwise.
   std::string Failure;
-  // The listing and summary the model wrote for the run: the chosen listing, else those of
-  // the run's file list (followed or passed by), named whether they are there or not; none
-  // without either.
-  reader::TRecordFiles Record;
+  // The listing and summary the model wrote for the run, named whether they are there or
+  // not: the chosen listing and the summary beside it, else those of the run's file list
+  // (followed or passed by); empty where the run names none.
+  std::string Listing;
+  std::string Summary;
   // What was read to work these out, for the check.
   std::shared_ptr<const TRunFilesRead> Read;
 };

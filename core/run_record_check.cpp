@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "numbers/number_text.h"
+#include "result_texts.h"
 
 namespace zelvane {
 namespace {
@@ -170,20 +171,21 @@ std::string_view TransportBudgetName(reader::TTransportKind Kind) {
   return "solute or energy";
 }
 
-std::string WorstText(const std::optional<reader::TWorstBalance>& Worst, char DecimalSeparator) {
+std::string WorstText(const std::optional<TBalanceWorst>& Worst, char DecimalSeparator) {
   if (!Worst) return "not printed";
   return PercentText(Worst->RelativeErrorPercent, DecimalSeparator) + " at time step " +
          std::to_string(Worst->TimeStep);
 }
 
-std::string MassBalanceText(const TMassBalance& Balance, char DecimalSeparator) {
+std::string MassBalanceText(const TMassBalance& Balance, reader::TTransportKind Transport,
+                            char DecimalSeparator) {
   return "largest relative mass-balance errors in the listing: fluid " +
          WorstText(Balance.Fluid, DecimalSeparator) + ", " +
-         std::string(TransportBudgetName(Balance.Transport)) + " " +
+         std::string(TransportBudgetName(Transport)) + " " +
          WorstText(Balance.SoluteEnergy, DecimalSeparator);
 }
 
-std::string NotClosedText(const reader::TWorstBalance& Fluid, char DecimalSeparator) {
+std::string NotClosedText(const TBalanceWorst& Fluid, char DecimalSeparator) {
   return "the run's fluid mass balance does not close: " +
          PercentText(Fluid.RelativeErrorPercent, DecimalSeparator) + " at time step " +
          std::to_string(Fluid.TimeStep) +
@@ -221,7 +223,7 @@ constexpr double PrintPrecision = 1e-7;
 
 std::string FactorsIgnoredText(const TCheckResults& Results) {
   std::string text = "the run was made by a " +
-                     std::string(reader::VersionName(Results.ModelVersion)) +
+                     std::string(ModelVersionName(Results.ModelVersion)) +
                      " executable, which ignores GNUP and GNUU and holds specified values by "
                      "substitution: no advice on the factors";
   for (const TBoundaryList list : BoundaryLists) {
@@ -239,6 +241,21 @@ std::string FactorsIgnoredText(const TCheckResults& Results) {
   return text;
 }
 
+TModelVersion ModelVersionOf(TExecutableVersion Version) {
+  switch (Version) {
+    case TExecutableVersion::Version22: return TModelVersion::Version22;
+    case TExecutableVersion::Version30: return TModelVersion::Version30;
+    case TExecutableVersion::Version40: return TModelVersion::Version40;
+    case TExecutableVersion::Unknown: break;
+  }
+  return TModelVersion::Unknown;
+}
+
+std::optional<TBalanceWorst> BalanceWorstOf(const std::optional<reader::TWorstBalance>& Worst) {
+  if (!Worst) return std::nullopt;
+  return TBalanceWorst{Worst->RelativeErrorPercent, Worst->TimeStep};
+}
+
 }  // namespace
 
 std::string EchoDifference(const reader::TInputEcho& Echo, const reader::TRunControl& Control,
@@ -251,18 +268,17 @@ std::string EchoDifference(const reader::TInputEcho& Echo, const reader::TRunCon
   return {};
 }
 
-bool HoldsBySubstitution(TExecutableVersion Version) {
-  return Version == TExecutableVersion::Version30 || Version == TExecutableVersion::Version40;
+bool HoldsBySubstitution(TModelVersion Version) {
+  return Version == TModelVersion::Version30 || Version == TModelVersion::Version40;
 }
 
 void AddRecordFindings(const reader::TRunRecord& Record, double Limit, TCheckResults& Results) {
-  Results.ModelVersion = reader::ExecutableVersionOf(Record);
+  Results.ModelVersion = ModelVersionOf(reader::ExecutableVersionOf(Record));
   const reader::TListing& listing = Record.Listing;
   if (listing.File.State == TRecordState::Missing) return;
   TMassBalance& balance = Results.MassBalance.emplace();
-  balance.Fluid = reader::WorstFluidBalance(listing);
-  balance.SoluteEnergy = reader::WorstSoluteEnergyBalance(listing);
-  balance.Transport = listing.Transport;
+  balance.Fluid = BalanceWorstOf(reader::WorstFluidBalance(listing));
+  balance.SoluteEnergy = BalanceWorstOf(reader::WorstSoluteEnergyBalance(listing));
   Results.MassBalanceNotClosed =
       balance.Fluid && std::fabs(balance.Fluid->RelativeErrorPercent) > Limit;
 }
@@ -270,9 +286,9 @@ void AddRecordFindings(const reader::TRunRecord& Record, double Limit, TCheckRes
 void AddRecordNotes(const reader::TRunRecord& Record, char DecimalSeparator,
                     TCheckResults& Results) {
   std::vector<TCheckNote>& notes = Results.Notes;
-  if (Results.ModelVersion != TExecutableVersion::Unknown)
+  if (Results.ModelVersion != TModelVersion::Unknown)
     notes.push_back({TNoteKind::ModelVersion,
-                     "Model version: " + std::string(reader::VersionName(Results.ModelVersion))});
+                     "Model version: " + std::string(ModelVersionName(Results.ModelVersion))});
   if (auto note = RecordFileNote(Record.Listing.File, "listing",
                                  "the input as the model read it and its mass balance were not "
                                  "checked"))
@@ -285,7 +301,9 @@ void AddRecordNotes(const reader::TRunRecord& Record, char DecimalSeparator,
   if (HoldsBySubstitution(Results.ModelVersion))
     notes.push_back({TNoteKind::FactorsIgnored, FactorsIgnoredText(Results)});
   if (Results.MassBalance)
-    notes.push_back({TNoteKind::MassBalance, MassBalanceText(*Results.MassBalance, DecimalSeparator)});
+    notes.push_back({TNoteKind::MassBalance, MassBalanceText(*Results.MassBalance,
+                                                             Record.Listing.Transport,
+                                                             DecimalSeparator)});
   if (Results.MassBalanceNotClosed)
     notes.push_back({TNoteKind::MassBalanceNotClosed,
                      NotClosedText(*Results.MassBalance->Fluid, DecimalSeparator)});

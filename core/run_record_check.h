@@ -23,7 +23,7 @@ std::string EchoDifference(const reader::TInputEcho& Echo, const reader::TRunCon
                            const TInputLists& Lists);
 
 // Whether the executable holds specified values by substitution, ignoring GNUP and GNUU.
-bool HoldsBySubstitution(reader::TExecutableVersion Version);
+bool HoldsBySubstitution(TModelVersion Version);
 
 // The model's version, the mass balance and whether it closes within Limit (percent), from
 // Record, into Results.
