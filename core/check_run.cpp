@@ -78,9 +78,9 @@ TRunFilesRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
 
 // The run's listing and summary, each read in one small pass before the node file's. A listing
 // whose echo is not the input file as read here fails the check before anything is compared:
-// the run was made with other values than those it would be judged by.
-// It comes before the time-dependent files are read: an input file edited after the run may
-// no longer fit them, and the edit is the news.
+// the run was made with other values than those it would be judged by. This comes before the
+// time-dependent files are read, as an input file edited after the run may no longer fit them
+// and the edit is the news.
 reader::TRunRecord ReadRunRecordOf(const TRunFiles& Files, const TInputLists& Lists) {
   reader::TRecordFiles names;
   if (!Files.Listing.empty()) names.Listing = Files.Listing;

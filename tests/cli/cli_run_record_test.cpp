@@ -137,7 +137,7 @@ TEST(CheckCommandRunRecord, ASubstitutingExecutableThatDidNotHoldAValueIsSaidSo)
   if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
   testing::TTempDir dir;
   fs::copy(run, dir.Path(), fs::copy_options::recursive);
-  // Node 41's pressure at step 1, 1004.4902 as specified, made 1004.6902.
+  // Node 41's pressure at step 1, held at its 1004.4902 by the model, made 1004.6902.
   const fs::path nodes = dir.Path() / "bcs-step-list.nod";
   std::string text = Contents(nodes);
   const std::size_t step = text.find("## TIME STEP        1 ");
@@ -359,6 +359,17 @@ TEST_F(RunRecordCopy, AListingNamedForARunWithoutAFileListIsRead) {
   const TProgramRun two = Check({"--listing", File("bcs-step-list.lst").string(), Input(), Input()});
   EXPECT_EQ(two.Status, 2);
   EXPECT_THAT(two.Err, HasSubstr("--listing"));
+}
+
+// Another run's listing, here of a 3.0 run on the same mesh with fewer specified pressures,
+// cannot witness this run.
+TEST_F(RunRecordCopy, AListingOfAnotherRunFailsTheCheck) {
+  const fs::path other = RealRun("v3-time-dependent") / "v3-bcs.lst";
+  const TProgramRun checked = Check({"--listing", other.string(), Input()});
+  EXPECT_EQ(checked.Status, 1);
+  EXPECT_EQ(checked.Err,
+            "the listing says the run has 3 specified-pressure nodes (NPBC), the input file says "
+            "5: the input file changed after the run.\n");
 }
 
 // Of two runs, one whose balance does not close (4) and one whose input changed after it (1),
