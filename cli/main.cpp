@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
                "absolute_difference, head_difference where the run has one, text), compared, "
                "not_checkable, model_run_failed, model_version (\"2.2\", \"3.0\", \"4.0\" or "
                "null), mass_balance (fluid and solute_energy, each relative_error_percent and "
-               "time_step or null; null without a listing), notes and advice; or input, node_file, file_list, "
-               "boundary_files and error (kind \"reader\" with code and detail, or kind "
+               "time_step or null; null without a listing), notes and advice; or input, "
+               "node_file, file_list, boundary_files and error (kind \"reader\" with code and detail, or kind "
                "\"failure\" with message)");
   app.add_flag("--steps", command.Steps,
                "Also each compared time step's own four extremes, one row a step after the "

@@ -127,7 +127,8 @@ enum class TNoteKind {
   RecordCutShort,     // the run's listing or summary ends before the run did
   FactorsIgnored,     // the executable ignores GNUP and GNUU: no advice on them
   MassBalance,        // the largest relative mass-balance errors the listing prints
-  MassBalanceNotClosed, // the fluid mass balance does not close: the solution is no solution
+  // The fluid mass balance does not close: the solution the values belong to is no solution.
+  MassBalanceNotClosed,
 };
 
 struct TCheckNote {

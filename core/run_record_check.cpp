@@ -201,8 +201,8 @@ std::optional<TCheckNote> RecordFileNote(const reader::TRecordFile& File, std::s
   switch (File.State) {
     case TRecordState::Missing:
       if (File.Path.empty()) return std::nullopt;
-      return TCheckNote{TNoteKind::RecordNotRead,
-                        "the run's " + std::string(What) + " was not read: " + File.Why + unchecked};
+      return TCheckNote{TNoteKind::RecordNotRead, "the run's " + std::string(What) +
+                                                      " was not read: " + File.Why + unchecked};
     case TRecordState::ReadFailed:
       return TCheckNote{TNoteKind::RecordNotRead, "the run's " + std::string(What) +
                                                       " was read only in part: " + File.Why};

@@ -356,7 +356,8 @@ TEST_F(RunRecordCopy, AListingNamedForARunWithoutAFileListIsRead) {
   EXPECT_EQ(object["model_version"], "2.2");
   EXPECT_EQ(object["mass_balance"]["fluid"]["relative_error_percent"], -1.9906608E+02);
 
-  const TProgramRun two = Check({"--listing", File("bcs-step-list.lst").string(), Input(), Input()});
+  const TProgramRun two =
+      Check({"--listing", File("bcs-step-list.lst").string(), Input(), Input()});
   EXPECT_EQ(two.Status, 2);
   EXPECT_THAT(two.Err, HasSubstr("--listing"));
 }

@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, RecordOfTheRun,
     ::testing::Values(
         TRecordCase{"a list names both",
-                    {{"HALVO.FIL", "'INP' 50 'model.inp'\n'LST' 60 'run.lst'\n'SMY' 99 'run.smy'\n"}},
+                    {{"HALVO.FIL",
+                      "'INP' 50 'model.inp'\n'LST' 60 'run.lst'\n'SMY' 99 'run.smy'\n"}},
                     "", false, "run.lst", "run.smy"},
         TRecordCase{"a list without an SMY line has the model's summary",
                     {{"HALVO.FIL", "'INP' 50 'model.inp'\n'LST' 60 'run.lst'\n"}},
