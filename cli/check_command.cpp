@@ -35,8 +35,8 @@ std::vector<TRunRequest> RequestsOf(const TCheckCommand& Command) {
   };
   std::vector<TRunRequest> requests;
   for (const std::string& input : Command.Inputs)
-    requests.push_back(
-        {AbsolutePath(input), absolute(Command.FileList), absolute(Command.NodeFile)});
+    requests.push_back({AbsolutePath(input), absolute(Command.FileList),
+                        absolute(Command.NodeFile), absolute(Command.Listing)});
   return requests;
 }
 
@@ -48,6 +48,7 @@ TCheckOptions OptionsOf(const TCheckCommand& Command) {
   options.NodeFile.DecimalSeparator = Command.DecimalSeparator;
   options.NodeFile.Threads = Command.Threads;
   options.InputValuesOnly = Command.InputValuesOnly;
+  options.MassBalanceLimit = Command.MassBalanceLimit;
   options.PerStep = Command.Steps || !Command.Report.empty();
   options.PerEntry = Command.Worst > 0 || !Command.Report.empty();
 #ifdef ZELVANE_HAS_REPORT
@@ -73,9 +74,11 @@ std::unique_ptr<TProgressBar> ProgressFor(const TCheckCommand& Command,
   return progress;
 }
 
-// The files the comparison followed, above the table, as the run's own heading.
+// The model that ran and the files the comparison followed, above the table, as the run's own
+// heading.
 bool IsHeadingNote(const TCheckNote& Note) {
-  return Note.Kind == TNoteKind::FileList || Note.Kind == TNoteKind::BoundaryFile;
+  return Note.Kind == TNoteKind::ModelVersion || Note.Kind == TNoteKind::FileList ||
+         Note.Kind == TNoteKind::BoundaryFile;
 }
 
 std::string HeadingNotesText(const TCheckResults& Results) {
@@ -103,7 +106,8 @@ std::string WarningsText(const TCheckResults& Results) {
 // The status a check that ended with these results gives.
 int StatusOf(const TCheckResults& Results) {
   if (Results.NothingCompared) return ExitNothingCompared;
-  if (Results.ModelRunFailed || Results.NodeFileCutShort) return ExitModelRunFailed;
+  if (Results.ModelRunFailed || Results.NodeFileCutShort || Results.MassBalanceNotClosed)
+    return ExitModelRunFailed;
   return ExitCompleted;
 }
 

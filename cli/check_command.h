@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boundary_reader_api.h"
+#include "check_run.h"
 
 namespace zelvane::cli {
 
@@ -16,8 +17,8 @@ enum TExitStatus : int {
   ExitFailure = 1,
   ExitWrongArguments = 2,
   ExitReaderError = 3,
-  // Checked, but the model's own run had ended on an error, or the node file was cut short:
-  // only what it printed was compared.
+  // Checked, but the model's own run had ended on an error, or the node file was cut short
+  // (only what it printed was compared), or the run's fluid mass balance does not close.
   ExitModelRunFailed = 4,
   // Checked, but not one value could be compared: no verdict on the run.
   ExitNothingCompared = 5,
@@ -35,7 +36,12 @@ struct TCheckCommand {
   // with ".nod".
   std::string NodeFile;
   std::string FileList;  // with one input only; empty: the list found beside the input file
+  // With one input only: the run's listing, where it has no file list to name it.
+  std::string Listing;
   bool InputValuesOnly = false;
+  // The largest |relative fluid mass-balance error| in percent a run may show without a
+  // warning.
+  double MassBalanceLimit = TCheckOptions{}.MassBalanceLimit;
   bool Json = false;
   // Each compared block's own extremes, and the Worst entries of each list with the largest
   // differences over the run (0: none).

@@ -31,6 +31,15 @@ int main(int argc, char** argv) {
       "absolute difference of each list, written with the locale's decimal separator. Notes\n"
       "below the table explain a largest relative difference at a specified value of 0 and\n"
       "advise on GNUP and GNUU: raise, keep, or check the mass balance.\n\n"
+      "Where the run's file list names its listing (LST) and summary (SMY, by default\n"
+      "HALVO.SMY beside the list), or --listing names the listing, they are read as the\n"
+      "run's own record: the table's head names the executable's version; a run made by 3.0\n"
+      "or 4.0, which ignores GNUP and GNUU, gets no advice on them; the listing's echo of the\n"
+      "input (NN, NE, the counts and values of Datasets 19 and 20, GNUP, GNUU and the\n"
+      "solvers where it prints them) must agree with the input file to the printed digits,\n"
+      "else the check fails (the input file changed after the run), --input-values-only\n"
+      "or not; and the largest relative mass-balance errors are noted. A listing or summary\n"
+      "that is missing or cut short gives a note.\n\n"
       "The relative difference R is |specified - calculated| divided by the mean of the two, or\n"
       "by the specified value where that mean is 0 (R is 0 where both values are). The matching\n"
       "digits are, for R up to 1, the whole number n with 1/10^n < R <= 10/10^n (one more than\n"
@@ -39,8 +48,9 @@ int main(int argc, char** argv) {
       "Dataset 5) make calculated and specified values match in their largest six or seven\n"
       "significant figures: 6 to 8 matching digits is a good match.\n\n"
       "Exit status: 0 when every run completed, 4 when every run was checked but a model run\n"
-      "had ended on an error (its node file ends with RUN TERMINATED DUE TO ERROR) or its node\n"
-      "file was cut short (only the steps it holds whole were compared), 5 when a run compared\n"
+      "had ended on an error (its node file ends with RUN TERMINATED DUE TO ERROR), its node\n"
+      "file was cut short (only the steps it holds whole were compared) or its fluid mass\n"
+      "balance does not close (above --mass-balance-limit), 5 when a run compared\n"
       "no value at all (a warning says why), 1 when a run failed, 3 when a run ended with a\n"
       "reader error, 2 for wrong arguments (a --report FILE among them that is one of the run's\n"
       "files or whose name does not end in .html or .htm); over several runs the gravest, in\n"
@@ -68,13 +78,28 @@ int main(int argc, char** argv) {
       "time-dependent boundary files (steady runs and the initial conditions at step 0 are "
       "still handled as the model ran them)");
   fileList->excludes(inputValuesOnly);
+  app.add_option("--listing", command.Listing,
+                 "The run's listing (*.lst), for a run without a file list to name it (with one "
+                 "INPUT only; by default the listing the file list's LST line names); its "
+                 "summary is the listing's name with .smy, else HALVO.SMY beside it, else none. "
+                 "The listing says which executable ran, what input it read and how well the "
+                 "run's mass balances closed")
+      ->type_name("FILE");
+  app.add_option("--mass-balance-limit", command.MassBalanceLimit,
+                 "The largest |relative fluid mass-balance error| in percent, over the steps "
+                 "the listing prints, that is not warned of (default 1); above it the run's "
+                 "solution cannot be trusted and the exit status is 4")
+      ->type_name("PERCENT")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--json", command.Json,
                "One JSON object per run on its own line: input, node_file, file_list, "
                "boundary_files, MaxPres, MinPres, MaxConc, MinConc, MaxAbsPres, MaxAbsConc "
                "(time_step, relative_difference, node, specified, calculated, matching_digits, "
                "absolute_difference, head_difference where the run has one, text), compared, "
-               "not_checkable, model_run_failed, notes and advice; or input, node_file, file_list, "
-               "boundary_files and error (kind \"reader\" with code and detail, or kind "
+               "not_checkable, model_run_failed, model_version (\"2.2\", \"3.0\", \"4.0\" or "
+               "null), mass_balance (fluid and solute_energy, each relative_error_percent and "
+               "time_step or null; null without a listing), notes and advice; or input, "
+               "node_file, file_list, boundary_files and error (kind \"reader\" with code and detail, or kind "
                "\"failure\" with message)");
   app.add_flag("--steps", command.Steps,
                "Also each compared time step's own four extremes, one row a step after the "
@@ -117,6 +142,8 @@ int main(int argc, char** argv) {
       throw CLI::ValidationError("--node", "is allowed with one INPUT only");
     if (!command.FileList.empty() && command.Inputs.size() != 1)
       throw CLI::ValidationError("--file-list", "is allowed with one INPUT only");
+    if (!command.Listing.empty() && command.Inputs.size() != 1)
+      throw CLI::ValidationError("--listing", "is allowed with one INPUT only");
     if (!command.Report.empty() && command.Inputs.size() != 1)
       throw CLI::ValidationError("--report", "is allowed with one INPUT only");
   } catch (const CLI::ParseError& e) {

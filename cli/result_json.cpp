@@ -93,6 +93,24 @@ json Worst(const std::vector<TEntryWorst>& Entries, std::size_t Count, char Sepa
   return worst;
 }
 
+json ModelVersion(TModelVersion Version) {
+  if (Version == TModelVersion::Unknown) return nullptr;
+  return ModelVersionName(Version);
+}
+
+json WorstBalance(const std::optional<TBalanceWorst>& Worst) {
+  if (!Worst) return nullptr;
+  return {{"relative_error_percent", Worst->RelativeErrorPercent},
+          {"time_step", Worst->TimeStep}};
+}
+
+// Null for a run without a listing; a budget no printed step gives a figure of is null too.
+json MassBalance(const std::optional<TMassBalance>& Balance) {
+  if (!Balance) return nullptr;
+  return {{"fluid", WorstBalance(Balance->Fluid)},
+          {"solute_energy", WorstBalance(Balance->SoluteEnergy)}};
+}
+
 // One line. File names are 8-bit text of any encoding: bytes that are not UTF-8 are replaced
 // rather than ending the program.
 std::string Line(const json& Object) {
@@ -126,6 +144,8 @@ std::string ResultJson(const TRunFilesJson& Files, const TCheckResults& Results,
   object["model_run_failed"] = Results.ModelRunFailed;
   object["node_file_cut_short"] = Results.NodeFileCutShort;
   object["nothing_compared"] = Results.NothingCompared;
+  object["model_version"] = ModelVersion(Results.ModelVersion);
+  object["mass_balance"] = MassBalance(Results.MassBalance);
   json notes = json::array();
   for (const TCheckNote& note : Results.Notes)
     notes.push_back({{"kind", NoteKindName(note.Kind)}, {"text", note.Text}});

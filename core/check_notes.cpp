@@ -128,7 +128,8 @@ void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts) {
   }
   for (const TBoundaryList list : BoundaryLists) {
     TListResult& result = Results.Lists[list];
-    result.Advice = ListAdvice(list, result.Compared, result.Held, Facts.Parameters, separator);
+    if (!Facts.FactorsIgnored)
+      result.Advice = ListAdvice(list, result.Compared, result.Held, Facts.Parameters, separator);
   }
   // A list that compared nothing has its own note already.
   for (const TListResult& result : Results.Lists)
@@ -150,13 +151,19 @@ std::string_view NoteKindName(TNoteKind Kind) {
     case TNoteKind::NodeFileCutShort: return "node_file_cut_short";
     case TNoteKind::ModelRunFailed: return "model_run_failed";
     case TNoteKind::TitleDiffers: return "title_differs";
+    case TNoteKind::ModelVersion: return "model_version";
+    case TNoteKind::RecordNotRead: return "record_not_read";
+    case TNoteKind::RecordCutShort: return "record_cut_short";
+    case TNoteKind::FactorsIgnored: return "factors_ignored";
+    case TNoteKind::MassBalance: return "mass_balance";
+    case TNoteKind::MassBalanceNotClosed: return "mass_balance_not_closed";
   }
   return "note";
 }
 
 bool IsWarning(TNoteKind Kind) {
   return Kind == TNoteKind::NothingCompared || Kind == TNoteKind::NodeFileCutShort ||
-         Kind == TNoteKind::ModelRunFailed;
+         Kind == TNoteKind::ModelRunFailed || Kind == TNoteKind::MassBalanceNotClosed;
 }
 
 std::string NoteSentence(std::string_view Text) {

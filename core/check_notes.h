@@ -25,6 +25,8 @@ struct TNoteFacts {
   std::string FileListIgnored;
   // What the input file says of the factors and solvers, for the advice on GNUP and GNUU.
   reader::TRunParameters Parameters;
+  // The executable that ran ignores GNUP and GNUU: no advice on them.
+  bool FactorsIgnored = false;
   // The user's decimal separator, for the numbers the notes quote.
   char DecimalSeparator = '.';
 };
@@ -32,7 +34,7 @@ struct TNoteFacts {
 // Sets Results.NodeFileCutShort, Results.NothingCompared and the advice on the two factors,
 // and fills Results.Notes, in the order files followed, files not followed, entries not
 // checkable, lists not compared, nothing compared, specified values of 0, the advice on GNUP
-// and GNUU, a file cut short, the model's failure.
+// and GNUU (none where the executable ignores them), a file cut short, the model's failure.
 void AddCheckNotes(TCheckResults& Results, const TNoteFacts& Facts);
 
 // The name of a kind of note, as scripts see it ("node_file_cut_short").

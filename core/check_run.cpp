@@ -16,9 +16,11 @@
 #include "input_lists.h"
 #include "memory_limit.h"
 #include "node_file/node_file_block.h"
+#include "run/record/run_record.h"
 #include "run/run_history.h"
 #include "run_files.h"
 #include "run_files_read.h"
+#include "run_record_check.h"
 #include "text/input_error.h"
 
 namespace zelvane {
@@ -72,6 +74,23 @@ TRunFilesRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
                            TCheckResults& Results) {
   const reader::TRunControl& control = Files.Read->RunControl();
   return TRunFilesRead{control, RunHistoryOf(Files, control, Lists, Results)};
+}
+
+// The run's listing and summary, each read in one small pass before the node file's. A listing
+// whose echo is not the input file as read here fails the check before anything is compared:
+// the run was made with other values than those it would be judged by. This comes before the
+// time-dependent files are read, as an input file edited after the run may no longer fit them
+// and the edit is the news.
+reader::TRunRecord ReadRunRecordOf(const TRunFiles& Files, const TInputLists& Lists) {
+  reader::TRecordFiles names;
+  if (!Files.Listing.empty()) names.Listing = Files.Listing;
+  if (!Files.Summary.empty()) names.Summary = Files.Summary;
+  reader::TRunRecord record = reader::ReadRunRecord(names);
+  const reader::TRunControl& control = Files.Read->RunControl();
+  if (const std::string difference = EchoDifference(record.Listing.Echo, control, Lists);
+      !difference.empty())
+    throw ECheckFailure(difference);
+  return record;
 }
 
 // The comparison of the run's blocks, given the values in force over the run and what the
@@ -129,6 +148,7 @@ void AddRunFindings(const TRunFiles& Files, const TInputLists& Lists,
     facts.LastTabledStep = std::max(facts.LastTabledStep.value_or(row.Step), row.Step);
   if (!Read.History) AddFilesNotFollowed(Files, facts);
   facts.Parameters = Read.Control.Parameters;
+  facts.FactorsIgnored = HoldsBySubstitution(Results.ModelVersion);
   facts.DecimalSeparator = Options.NodeFile.DecimalSeparator;
   AddCheckNotes(Results, facts);
 }
@@ -137,11 +157,14 @@ TCheckResults RunWithReader(const TRunFiles& Files, const TBoundaryReaderApi& Re
                             const TCheckOptions& Options) {
   TCheckResults results;
   const TInputLists lists = ReadInputLists(Files.Input, Reader, Options.PathStyle);
+  const reader::TRunRecord record = ReadRunRecordOf(Files, lists);
   const TRunFilesRead read = ReadRunFiles(Files, lists, results);
   TBoundaryComparison comparison = ComparisonOf(lists, read, Options);
   const TNodeFileOutcome outcome = ReadNodeFileOf(Files.NodeFile, lists, read, comparison, Options);
   comparison.MoveInto(results);
+  AddRecordFindings(record, Options.MassBalanceLimit, results);
   AddRunFindings(Files, lists, read, outcome, Options, results);
+  AddRecordNotes(record, Options.NodeFile.DecimalSeparator, results);
   return results;
 }
 

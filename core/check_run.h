@@ -31,6 +31,9 @@ struct TCheckOptions {
   // With PerEntry, keep each entry's values over the run too (TEntryWorst::Series), thinned
   // evenly so that all entries together keep about this many points at most; 0: none.
   std::size_t SeriesBudget = 0;
+  // The largest |relative fluid mass-balance error| in percent, over the listing's printed
+  // steps, that still counts as a balanced solution.
+  double MassBalanceLimit = 1.0;
 };
 
 // Reads the input file's boundary lists through the reader by the input file's path, reads what
@@ -39,7 +42,8 @@ struct TCheckOptions {
 // paths given, and a check shares nothing with another: checks may run on several threads at
 // once. Fails with EReaderError when the reader gives a non-zero error code (initialize's
 // codes), ECheckFailure otherwise (also for a broken file list, initial-conditions or
-// time-dependent boundary file, with a message naming the file and line), and with
+// time-dependent boundary file, with a message naming the file and line, and for a listing
+// whose echo of the input is not the input file: the input file changed after the run), and with
 // ECheckCancelled when Options.NodeFile.Cancel is set before the node file pass ends.
 TCheckResults RunBoundaryCheck(const std::string& InputFileName, const std::string& NodeFileName,
                                const TCheckOptions& Options);

@@ -122,6 +122,13 @@ enum class TNoteKind {
   NodeFileCutShort,   // the node file ends before the model finished writing it
   ModelRunFailed,     // the model stopped its run on an error
   TitleDiffers,       // the node file's title is not the input file's
+  ModelVersion,       // the executable that made the run, as its listing and summary name it
+  RecordNotRead,      // the run's listing or summary is not there, or cannot be read
+  RecordCutShort,     // the run's listing or summary ends before the run did
+  FactorsIgnored,     // the executable ignores GNUP and GNUU: no advice on them
+  MassBalance,        // the largest relative mass-balance errors the listing prints
+  // The fluid mass balance does not close: the solution the values belong to is no solution.
+  MassBalanceNotClosed,
 };
 
 struct TCheckNote {
@@ -201,6 +208,24 @@ struct TListResult {
   std::vector<TEntryWorst> Entries;
 };
 
+// The executable that made a run, as its listing and summary name it. It decides how the
+// specified values were held: through GNUP and GNUU (2.2), or by substitution (3.0, 4.0).
+enum class TModelVersion { Unknown, Version22, Version30, Version40 };
+
+// A budget's largest |relative mass-balance error| over the listing's printed steps, signed as
+// printed, and the first step that shows it.
+struct TBalanceWorst {
+  double RelativeErrorPercent = 0.0;
+  int32_t TimeStep = 0;
+};
+
+// How well the run's mass balances close, by its listing; a budget is empty where no printed
+// step gives its relative error.
+struct TMassBalance {
+  std::optional<TBalanceWorst> Fluid;
+  std::optional<TBalanceWorst> SoluteEnergy;
+};
+
 struct TCheckResults {
   TPerList<TListResult> Lists;
 
@@ -223,6 +248,16 @@ struct TCheckResults {
   std::vector<TCheckNote> Notes;
   // Each compared block's own extremes in file order, when the run was asked for them.
   std::vector<TStepExtremes> Steps;
+
+  // The executable that made the run, as its listing and summary name it; Unknown without
+  // them.
+  TModelVersion ModelVersion = TModelVersion::Unknown;
+  // The largest relative mass-balance errors over the listing's printed steps; empty when the
+  // run has no listing to read.
+  std::optional<TMassBalance> MassBalance;
+  // The fluid error is above the check's limit: whatever the boundary values show, the
+  // solution they belong to does not balance.
+  bool MassBalanceNotClosed = false;
 };
 
 }  // namespace zelvane

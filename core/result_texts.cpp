@@ -7,6 +7,16 @@
 
 namespace zelvane {
 
+std::string_view ModelVersionName(TModelVersion Version) {
+  switch (Version) {
+    case TModelVersion::Version22: return "2.2";
+    case TModelVersion::Version30: return "3.0";
+    case TModelVersion::Version40: return "4.0";
+    case TModelVersion::Unknown: break;
+  }
+  return {};
+}
+
 TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparator) {
   return {NumberText(Extreme.RelativeDifference, DecimalSeparator),
           std::to_string(static_cast<int64_t>(Extreme.NodeIndex) + 1),

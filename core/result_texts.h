@@ -28,6 +28,9 @@ TExtremeTexts ExtremeTexts(const TBoundaryExtreme& Extreme, char DecimalSeparato
 // checked": what is said of the Count entries of a list that no run can check.
 std::string NotCheckableText(int32_t Count, std::string_view List);
 
+// "2.2", "3.0", "4.0"; empty for Unknown.
+std::string_view ModelVersionName(TModelVersion Version);
+
 // The six rows in the order they are shown, with their labels: the four relative extremes and
 // the largest absolute difference of each list.
 struct TResultRow {

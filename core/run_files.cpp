@@ -6,6 +6,7 @@
 
 #include "halvo_reader_library.h"
 #include "proposed_node_file.h"
+#include "run/record/run_record.h"
 #include "run/run_history.h"
 #include "run_files_read.h"
 #include "text/file_names.h"
@@ -76,16 +77,14 @@ void FollowListBeside(TRunFiles& Files, TRunFilesRead& Read, std::string& Listed
 // The list beside the input file that names it, which a check of the input file's values
 // alone passes by; Chosen, read already, is not read again. A list there that cannot be read
 // is what the user asked to pass by.
-std::string ListPassedBy(const std::string& Input, const TRunFilesRead& Read,
-                         const reader::TFileList* Chosen) {
-  if (!Read.Control) return {};
+std::optional<reader::TFileList> ListPassedBy(const std::string& Input, const TRunFilesRead& Read,
+                                              const reader::TFileList* Chosen) {
+  if (!Read.Control) return std::nullopt;
   try {
-    if (const std::optional<reader::TFileList> list =
-            reader::FindFileListOf(Input, Read.Control->ModelName, Chosen))
-      return list->Path;
+    return reader::FindFileListOf(Input, Read.Control->ModelName, Chosen);
   } catch (const reader::EInputError&) {
   }
-  return {};
+  return std::nullopt;
 }
 
 // Input: the input file, or empty when ChosenList stands for the run. ChosenList: the list
@@ -116,7 +115,8 @@ TRunFiles Resolve(std::string Input, const std::string& ChosenList, const std::s
     ReadRunControl(files.Input, Options, *read);
   }
   if (Options.InputValuesOnly) {
-    files.FileListPassedBy = ListPassedBy(files.Input, *read, chosen ? &*chosen : nullptr);
+    read->ListPassedBy = ListPassedBy(files.Input, *read, chosen ? &*chosen : nullptr);
+    if (read->ListPassedBy) files.FileListPassedBy = read->ListPassedBy->Path;
   } else if (!ChosenList.empty()) {
     files.FollowsFileList = true;
     read->ListToFollow = std::move(chosen);
@@ -129,6 +129,25 @@ TRunFiles Resolve(std::string Input, const std::string& ChosenList, const std::s
                                              : ProposedNodeFile(files.Input, Options.PathStyle);
   files.Read = std::move(read);
   return files;
+}
+
+// The listing and summary of the run Files stand for: Listing (chosen by the user) with its
+// summary beside it, else those the run's file list names, the one followed or the one passed
+// by (it names the run's record all the same), else none.
+reader::TRecordFiles RecordOfRun(const std::string& Listing, const TRunFiles& Files) {
+  const TRunFilesRead& read = *Files.Read;
+  const std::string modelName = read.Control ? read.Control->ModelName : std::string();
+  if (!Listing.empty()) return reader::RecordFilesBesideListing(Listing, modelName);
+  if (read.ListToFollow) return reader::RecordFilesOf(*read.ListToFollow, modelName);
+  if (read.ListPassedBy) return reader::RecordFilesOf(*read.ListPassedBy, modelName);
+  return {};
+}
+
+// Their names, as the shells and the check take them.
+void TakeRecordFiles(const std::string& Listing, TRunFiles& Files) {
+  const reader::TRecordFiles record = RecordOfRun(Listing, Files);
+  Files.Listing = record.Listing.value_or(std::string());
+  Files.Summary = record.Summary.value_or(std::string());
 }
 
 }  // namespace
@@ -144,16 +163,20 @@ const reader::TFileList* TRunFilesRead::FileList() const {
 }
 
 TRunFiles ResolveRunFiles(const TRunRequest& Request, const TCheckOptions& Options) {
-  if (reader::IsFileListName(Request.Run))
-    return Resolve({}, Request.Run, Request.NodeFile, Options);
-  return Resolve(Request.Run, Request.FileList, Request.NodeFile, Options);
+  TRunFiles files = reader::IsFileListName(Request.Run)
+                        ? Resolve({}, Request.Run, Request.NodeFile, Options)
+                        : Resolve(Request.Run, Request.FileList, Request.NodeFile, Options);
+  TakeRecordFiles(Request.Listing, files);
+  return files;
 }
 
 TRunFiles ResolveInputFileRun(const std::string& InputFile, const std::string& NodeFile,
                               const TCheckOptions& Options) {
   // Asked for the input file's values alone, the check never reads a list it was given.
-  return Resolve(InputFile, Options.InputValuesOnly ? std::string() : Options.FileList, NodeFile,
-                 Options);
+  TRunFiles files = Resolve(InputFile, Options.InputValuesOnly ? std::string() : Options.FileList,
+                            NodeFile, Options);
+  TakeRecordFiles({}, files);
+  return files;
 }
 
 std::vector<TRunFile> FilesOfTheRun(const TRunFiles& Files) {

@@ -25,6 +25,9 @@ struct TRunRequest {
   std::string FileList;
   // Empty: the node file the list names, else the one proposed for the input file.
   std::string NodeFile;
+  // The run's listing, for a run without a file list (its summary is beside it); empty: the
+  // one the file list names, if any.
+  std::string Listing{};
 };
 
 // A file of the run, and what it is to the run ("node file").
@@ -52,6 +55,11 @@ struct TRunFiles {
   // Why the check cannot even start: a file list chosen that cannot be read or names no input
   // file. Empty otherwise.
   std::string Failure;
+  // The listing and summary the model wrote for the run, named whether they are there or
+  // not: the chosen listing and the summary beside it, else those of the run's file list
+  // (followed or passed by); empty where the run names none.
+  std::string Listing;
+  std::string Summary;
   // What was read to work these out, for the check.
   std::shared_ptr<const TRunFilesRead> Read;
 };

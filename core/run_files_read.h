@@ -18,6 +18,9 @@ struct TRunFilesRead {
   std::optional<reader::TFileList> ListToFollow;
   // Why the list to follow could not be read, or could not be told among several.
   std::exception_ptr ListFailure;
+  // The list a check of the input file's values alone passes by, as read: it still names the
+  // run's listing and summary.
+  std::optional<reader::TFileList> ListPassedBy;
 
   // Each throws what its reading ended with.
   const reader::TRunControl& RunControl() const;

@@ -192,6 +192,71 @@ INSTANTIATE_TEST_SUITE_P(Requests, ResolvedRunFiles, ::testing::ValuesIn(Resolve
                            return testing::SentenceName(info.param.Name);
                          });
 
+struct TRecordCase {
+  std::string Name;
+  std::vector<std::pair<std::string, std::string>> Files;  // beside model.inp
+  std::string Listing;  // as chosen (--listing); empty for none
+  bool InputValuesOnly = false;
+  // Bare names in the run's folder; empty for none.
+  std::string ExpectedListing;
+  std::string ExpectedSummary;
+};
+
+void PrintTo(const TRecordCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class RecordOfTheRun : public ::testing::TestWithParam<TRecordCase> {
+ protected:
+  std::string In(const std::string& Name) const {
+    return Name.empty() ? Name : (dir_.Path() / Name).string();
+  }
+  testing::TTempDir dir_;
+};
+
+// The listing and the summary are named whether they are there or not: the check says which
+// is missing.
+TEST_P(RecordOfTheRun, IsNamedByTheFileListElseByTheChosenListing) {
+  const TRecordCase& c = GetParam();
+  dir_.Write("model.inp", testing::TInputSketch().Text());
+  for (const auto& [name, content] : c.Files) dir_.Write(name, content);
+  TCheckOptions options;
+  options.InputValuesOnly = c.InputValuesOnly;
+  TRunRequest request{In("model.inp"), "", ""};
+  request.Listing = In(c.Listing);
+  const TRunFiles files = ResolveRunFiles(request, options);
+  EXPECT_EQ(files.Listing, In(c.ExpectedListing));
+  EXPECT_EQ(files.Summary, In(c.ExpectedSummary));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RecordOfTheRun,
+    ::testing::Values(
+        TRecordCase{"a list names both",
+                    {{"HALVO.FIL",
+                      "'INP' 50 'model.inp'\n'LST' 60 'run.lst'\n'SMY' 99 'run.smy'\n"}},
+                    "", false, "run.lst", "run.smy"},
+        TRecordCase{"a list without an SMY line has the model's summary",
+                    {{"HALVO.FIL", "'INP' 50 'model.inp'\n'LST' 60 'run.lst'\n"}},
+                    "", false, "run.lst", "HALVO.SMY"},
+        TRecordCase{"a list passed by still names them",
+                    {{"HALVO.FIL", "'INP' 50 'model.inp'\n'LST' 60 'run.lst'\n"}},
+                    "", true, "run.lst", "HALVO.SMY"},
+        TRecordCase{"no list names none", {}, "", false, "", ""},
+        TRecordCase{"a chosen listing has its own summary beside it",
+                    {{"run.lst", ""}, {"run.smy", ""}, {"HALVO.SMY", ""}},
+                    "run.lst", false, "run.lst", "run.smy"},
+        TRecordCase{"a chosen listing has the model's summary beside it",
+                    {{"run.lst", ""}, {"HALVO.SMY", ""}},
+                    "run.lst", false, "run.lst", "HALVO.SMY"},
+        TRecordCase{"a chosen listing may have no summary", {{"run.lst", ""}}, "run.lst", false,
+                    "run.lst", ""},
+        TRecordCase{"a chosen listing goes before the list's",
+                    {{"HALVO.FIL", "'INP' 50 'model.inp'\n'LST' 60 'run.lst'\n"},
+                     {"other.lst", ""}},
+                    "other.lst", false, "other.lst", ""}),
+    [](const ::testing::TestParamInfo<TRecordCase>& info) {
+      return testing::SentenceName(info.param.Name);
+    });
+
 // Two nodes, node 1 specifying pressure 1.0078125, node 2 concentration 0.5.
 testing::TFakeReaderSetup TwoNodes() {
   testing::TFakeReaderSetup setup;

@@ -19,11 +19,14 @@ std::size_t SkipDigits(std::string_view Text, std::size_t& I) {
 
 }  // namespace
 
+// Every line of the listing passes here, most of them indented by dozens of blanks: a plain
+// scan from both ends, which the general search for "not one of these characters" is not.
 std::string_view Trimmed(std::string_view Line) {
-  const std::size_t first = Line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = Line.find_last_not_of(' ');
-  return Line.substr(first, last - first + 1);
+  const char* begin = Line.data();
+  const char* end = begin + Line.size();
+  while (begin != end && *begin == ' ') ++begin;
+  while (end != begin && end[-1] == ' ') --end;
+  return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 std::string_view FirstWord(std::string_view Text, std::string_view& Rest) {

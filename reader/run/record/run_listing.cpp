@@ -14,8 +14,10 @@ namespace {
 using namespace record_lines;
 
 // A listing is read once and is rarely large; the node file's buffer would be more than it
-// needs.
-constexpr std::size_t ListingBufferSize = std::size_t{1} << 18;
+// needs. The pass over a small run's listing takes less than a tenth of a millisecond, of
+// which a larger buffer's first touch of fresh pages would be a good part; a large listing
+// only refills it more often.
+constexpr std::size_t ListingBufferSize = std::size_t{1} << 14;
 
 // The banner's line that names the executable: "-HALVO VERSION 3.0-".
 constexpr int64_t BannerVersionLine = 41;

@@ -11,8 +11,9 @@ namespace {
 
 using namespace record_lines;
 
-// A summary holds a few lines for every step of the run, printed or not.
-constexpr std::size_t SummaryBufferSize = std::size_t{1} << 16;
+// A summary holds a few lines for every step of the run, printed or not; as with the listing,
+// a small buffer costs less to touch than the refills of a long summary.
+constexpr std::size_t SummaryBufferSize = std::size_t{1} << 13;
 
 // The banner's line that names the executable: 31 blanks, "Version 3.0     ".
 constexpr int64_t BannerVersionLine = 6;

@@ -197,7 +197,12 @@ TEST_F(NotesOfRealRuns, ChangingSeaLevelTellsTheFilesItFollowed) {
             "Min Relative Concentration/Temperature Difference: time step 1\n"
             "Max Absolute Pressure Difference: time step 10\n"
             "Max Absolute Concentration/Temperature Difference: time step 1");
-  EXPECT_EQ(view_.NotesLine, "4 notes");
+  // The run's own record adds the executable that ran and how its mass balances closed.
+  EXPECT_NE(box.find("\n\nModel version: 2.2.\n\nLargest relative mass-balance errors in the "
+                     "listing: fluid 3.14E-10 % at time step 1, solute 1.78 % at time step 5.\n\n"),
+            std::string::npos)
+      << box;
+  EXPECT_EQ(view_.NotesLine, "6 notes");
 }
 
 // A file list chosen as the input file stands for the run it names, as on the command line.
