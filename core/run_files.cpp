@@ -186,6 +186,9 @@ std::vector<TRunFile> FilesOfTheRun(const TRunFiles& Files) {
     files.push_back({boundaryFile, "time-dependent boundary file"});
   if (!Files.InitialConditionsFile.empty())
     files.push_back({Files.InitialConditionsFile, "initial-conditions or restart file"});
+  // The model's own record of the run, which nothing else holds.
+  if (!Files.Listing.empty()) files.push_back({Files.Listing, "listing"});
+  if (!Files.Summary.empty()) files.push_back({Files.Summary, "summary"});
   return files;
 }
 

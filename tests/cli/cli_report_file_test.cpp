@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "node_file_text.h"
 #include "program_run.h"
@@ -137,6 +138,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TReportMistake>& info) {
       return SentenceName(info.param.Name);
     });
+
+// The listing and the summary the model wrote are the run's own record: a page is never
+// written over them, whatever name reaches them.
+TEST_F(ReportFile, NeverReplacesTheRunsListingOrSummary) {
+  dir_.Write("HALVO.FIL", "INP 50 'model.inp'\nICS 55 'model.ics'\nNOD 30 'model.nod'\n"
+                          "BCS 80 'model.bcs'\nLST 60 'model.lst'\nSMY 70 'model.smy'\n");
+  dir_.Write("model.lst", "the model's listing\n");
+  dir_.Write("model.smy", "the model's summary\n");
+  fs::create_hard_link(dir_.Path() / "model.lst", dir_.Path() / "listing.html");
+  fs::create_hard_link(dir_.Path() / "model.smy", dir_.Path() / "summary.html");
+  const auto before = Contents(dir_.Path());
+  for (const auto& [report, file, what] :
+       {std::tuple{"listing.html", "model.lst", "listing"},
+        std::tuple{"summary.html", "model.smy", "summary"}}) {
+    const TProgramRun checked = Check({"--report", report, "model.inp"});
+    EXPECT_EQ(checked.Status, 2) << report;
+    EXPECT_EQ(checked.Err, std::string("--report ") + report +
+                               ": the report would replace the run's " + what + " " +
+                               (Run() / file).string() + "\n");
+  }
+  EXPECT_EQ(Contents(dir_.Path()), before) << "every file as it was";
+}
 
 TEST_F(ReportFile, ReplacesAnOlderPageOnlyOnceComplete) {
   dir_.Write("page.html", "<html>the older page</html>\n");

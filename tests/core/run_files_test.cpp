@@ -51,7 +51,9 @@ void PrintTo(const TResolveCase& Case, std::ostream* Out) { *Out << Case.Name; }
 std::vector<TResolveCase> ResolveCases() {
   const std::vector<std::string> wholeRun = {
       "input file model.inp", "node file run.nod", "file list HALVO.FIL",
-      "time-dependent boundary file changes.bcs", "initial-conditions or restart file model.ics"};
+      "time-dependent boundary file changes.bcs", "initial-conditions or restart file model.ics",
+      // A list without an SMY line: the model writes its summary under its own name.
+      "summary HALVO.SMY"};
   return {
       {"an input file alone has the node file of its name",
        {},
@@ -87,7 +89,7 @@ std::vector<TResolveCase> ResolveCases() {
        "",
        {"input file model.inp", "node file other.nod", "file list HALVO.FIL",
         "time-dependent boundary file changes.bcs",
-        "initial-conditions or restart file model.ics"}},
+        "initial-conditions or restart file model.ics", "summary HALVO.SMY"}},
       {"a list named with the input file is followed though another lies beside it",
        {{"HALVO.FIL", WholeList}, {"given.fil", "'INP' 50 'model.inp'\n"}},
        {"model.inp", "given.fil", ""},
@@ -98,7 +100,7 @@ std::vector<TResolveCase> ResolveCases() {
        true,
        "",
        "",
-       {"input file model.inp", "node file model.nod", "file list given.fil"}},
+       {"input file model.inp", "node file model.nod", "file list given.fil", "summary HALVO.SMY"}},
       {"a file list stands for the run it names",
        {{"HALVO.FIL", WholeList}},
        {"HALVO.FIL", "", ""},
@@ -131,7 +133,8 @@ std::vector<TResolveCase> ResolveCases() {
        false,
        "HALVO.FIL",
        "",
-       {"input file model.inp", "node file model.nod"}},
+       // The list is passed by, but the model's record of the run is still read.
+       {"input file model.inp", "node file model.nod", "summary HALVO.SMY"}},
       {"a file list passed by still names the files of its run",
        {{"HALVO.FIL", WholeList}},
        {"HALVO.FIL", "", ""},
