@@ -44,7 +44,9 @@ void Replace(const fs::path& File, const std::string& From, const std::string& T
   const std::size_t at = text.find(From);
   ASSERT_NE(at, std::string::npos) << From << " in " << File;
   text.replace(at, From.size(), To);
-  std::ofstream(File, std::ios::binary) << text;
+  std::ofstream out(File, std::ios::binary | std::ios::trunc);
+  out << text;
+  ASSERT_TRUE(out.good()) << "cannot rewrite " << File;
 }
 
 // The first Lines lines of File, as a run killed part-way leaves it.
@@ -74,7 +76,7 @@ class RunRecordCopy : public ::testing::Test {
   void SetUp() override {
     const fs::path run = RealRun("changing-sea-level");
     if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
-    fs::copy(run, dir_.Path(), fs::copy_options::recursive);
+    testing::CopyToEdit(run, dir_.Path());
   }
   fs::path File(const std::string& Name) const { return dir_.Path() / Name; }
   std::string Input() const { return File("bcs-step-list.inp").string(); }
@@ -136,7 +138,7 @@ TEST(CheckCommandRunRecord, ASubstitutingExecutableThatDidNotHoldAValueIsSaidSo)
   const fs::path run = RealRun("v3-runs-a-2.2-file");
   if (run.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
   testing::TTempDir dir;
-  fs::copy(run, dir.Path(), fs::copy_options::recursive);
+  testing::CopyToEdit(run, dir.Path());
   // Node 41's pressure at step 1, held at its 1004.4902 by the model, made 1004.6902.
   const fs::path nodes = dir.Path() / "bcs-step-list.nod";
   std::string text = Contents(nodes);
@@ -378,7 +380,7 @@ TEST_F(RunRecordCopy, AListingOfAnotherRunFailsTheCheck) {
 TEST_F(RunRecordCopy, AFailedRunIsGraverThanOneWhoseBalanceDoesNotClose) {
   Replace(File("bcs-step-list.lst"), "3.1449467E-10 (PERCENT)", "-1.9906608E+02 (PERCENT)");
   testing::TTempDir edited;
-  fs::copy(RealRun("changing-sea-level"), edited.Path(), fs::copy_options::recursive);
+  testing::CopyToEdit(RealRun("changing-sea-level"), edited.Path());
   const fs::path editedInput = edited.Path() / "bcs-step-list.inp";
   Replace(editedInput, "0. 0.1 1.", "0. 0.001 1.");
   EXPECT_EQ(Check({Input()}).Status, 4);

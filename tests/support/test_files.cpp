@@ -39,6 +39,13 @@ std::string TTempDir::Write(std::string_view Name, std::string_view Content) con
   return path.string();
 }
 
+void CopyToEdit(const std::filesystem::path& From, const std::filesystem::path& To) {
+  std::filesystem::copy(From, To, std::filesystem::copy_options::recursive);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(To))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
 std::filesystem::path RealRunsDir() {
   std::filesystem::path dir = ZELVANE_REAL_RUNS_DIR;
   std::error_code ec;

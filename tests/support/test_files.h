@@ -23,6 +23,10 @@ class TTempDir {
   std::filesystem::path Path_;
 };
 
+// Copies the folder From into the folder To, every copy writable: the shared runs' files are
+// read-only, and Windows neither deletes nor rewrites a read-only file.
+void CopyToEdit(const std::filesystem::path& From, const std::filesystem::path& To);
+
 // The folder of the real runs beside the project, or empty when it is absent.
 std::filesystem::path RealRunsDir();
 
