@@ -120,7 +120,7 @@ std::vector<TCheck> DifferentChecks(const TTempDir& Dir) {
   if (const fs::path real = testing::RealRunsDir(); !real.empty()) {
     for (const char* run : {"henry/henry", "changing-sea-level/bcs-step-list", "steady-flow/test",
                             "restart/cold/e1-cold-6-steps", "restart/warm/e2-warm-from-6",
-                            "v3-runs-a-2.2-file/bcs-step-list", "v3-specified/v3-spec"})
+                            "v3-runs-a-2.2-file/bcs-step-list", "v3-time-dependent/v3-bcs"})
       runs.push_back({(real / (std::string(run) + ".inp")).string(),
                       (real / (std::string(run) + ".nod")).string(), {}});
     runs.push_back({(real / "henry" / "henry.inp").string(),

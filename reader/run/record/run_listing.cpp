@@ -53,8 +53,9 @@ constexpr std::string_view InitialConditionsHeading = "I N I T I A L   C O N D I
 constexpr std::string_view ResultsHeading = "RESULTS FOR TIME STEP ";
 constexpr std::string_view BudgetStep = "AFTER TIME STEP ";
 
-// A specified-value table ends with this line.
-constexpr std::string_view TableClosing = "SPECIFICATIONS MADE IN (OPTIONAL) BCS INPUT FILES";
+// A specified-value table ends with the model's note that what the time-dependent files set
+// takes precedence over the values listed; its line is told by its words after the first.
+constexpr std::string_view TableClosing = " MADE IN (OPTIONAL) BCS INPUT FILES";
 
 constexpr std::string_view CompletedLine = "SIMULATION TERMINATED AT COMPLETION OF TIME STEPS";
 constexpr std::string_view ErrorBoxLine = "RUN TERMINATED DUE TO ERROR";
@@ -72,6 +73,11 @@ constexpr std::string_view IterationsNotConverged =
     "NON-LINEARITY ITERATIONS  N O T  CONVERGED AFTER ";
 
 bool IsNumberStart(char C) { return (C >= '0' && C <= '9') || C == '-' || C == '+' || C == '.'; }
+
+bool ClosesTable(std::string_view Text) {
+  const std::size_t blank = Text.find(' ');
+  return blank != std::string_view::npos && Text.substr(blank).starts_with(TableClosing);
+}
 
 class TListingReader {
  public:
@@ -261,7 +267,7 @@ class TListingReader {
       case TEchoPart::SpecifiedConcentrations:
         // The rows follow the column heading "NODE   DEFAULT ...".
         if (TableOpen_ && !InTable_ && Text.starts_with("NODE ")) InTable_ = true;
-        if (InTable_ && Text.starts_with(TableClosing)) CloseTable();
+        if (InTable_ && ClosesTable(Text)) CloseTable();
         break;
       default: break;
     }

@@ -71,7 +71,7 @@ TEST(RecordLines, StepFieldsAreWholeEightCharacterFields) {
 TEST(RecordLines, SpacedHeadingsAreToldFromText) {
   EXPECT_TRUE(IsSpacedHeading("S P E C I F I E D   P R E S S U R E   D A T A"));
   EXPECT_TRUE(IsSpacedHeading("S O L V E R - R E L A T E D   P A R A M E T E R S"));
-  EXPECT_FALSE(IsSpacedHeading("SPECIFICATIONS MADE IN (OPTIONAL) BCS INPUT FILES"));
+  EXPECT_FALSE(IsSpacedHeading("DEFAULT VALUES LISTED ABOVE AND ANY VALUES SET IN SUBROUTINE"));
   EXPECT_FALSE(IsSpacedHeading("- ASSUME SATURATED FLOW ONLY"));
   EXPECT_FALSE(IsSpacedHeading("P  R  E  S  S  U  R  E"));
   EXPECT_FALSE(IsSpacedHeading("A"));

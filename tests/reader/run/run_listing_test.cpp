@@ -48,7 +48,9 @@ std::string Count(int Value, std::string_view Label) {
 
 // The echo of a 12-node run with specified pressures at nodes 1 and 2 and a specified
 // concentration at node 5. Its node and fluid-source tables hold rows of the same shape as the
-// specified values' rows, which must not be taken for them.
+// specified values' rows, which must not be taken for them. Each table ends with the model's
+// note on the time-dependent files, which the reader tells by its words after the first: the
+// first here is not the model's.
 struct TEchoText {
   std::string Factors =
       "                1.0000E-01     SPECIFIED PRESSURE BOUNDARY CONDITION FACTOR\n"
@@ -84,7 +86,7 @@ struct TEchoText {
            Heading("F L U I D   S O U R C E   D A T A") +
            "            NODE       (FLUID MASS/SECOND)  (MASS SOLUTE/MASS WATER)\n\n\n"
            "               3       8.2500000000000E-03       0.0000000000000E+00\n\n"
-           "           SPECIFICATIONS MADE IN (OPTIONAL) BCS INPUT FILES TAKE PRECEDENCE OVER "
+           "           VALUES MADE IN (OPTIONAL) BCS INPUT FILES TAKE PRECEDENCE OVER "
            "THE\n" +
            Heading("S P E C I F I E D   P R E S S U R E   D A T A") +
            "           **** NODES AT WHICH PRESSURES ARE SPECIFIED ****\n\n"
@@ -93,7 +95,7 @@ struct TEchoText {
            "                 OF SPECIFIED PRESSURE)\n\n"
            "            NODE          DEFAULT PRESSURE     DEFAULT CONCENTRATION\n\n\n" +
            PressureRows +
-           "\n           SPECIFICATIONS MADE IN (OPTIONAL) BCS INPUT FILES TAKE PRECEDENCE OVER "
+           "\n           VALUES MADE IN (OPTIONAL) BCS INPUT FILES TAKE PRECEDENCE OVER "
            "THE\n"
            "           DEFAULT VALUES LISTED ABOVE AND ANY VALUES SET IN SUBROUTINE BCTIME.\n" +
            Heading("S P E C I F I E D   C O N C E N T R A T I O N   D A T A") +
@@ -101,7 +103,7 @@ struct TEchoText {
            "OF LOCAL FLOWS AND FLUID SOURCES ****\n\n"
            "            NODE     DEFAULT CONCENTRATION\n\n\n"
            "               5       1.0000000000000E+00\n\n"
-           "           SPECIFICATIONS MADE IN (OPTIONAL) BCS INPUT FILES TAKE PRECEDENCE OVER "
+           "           VALUES MADE IN (OPTIONAL) BCS INPUT FILES TAKE PRECEDENCE OVER "
            "THE\n"
            "           DEFAULT VALUES LISTED ABOVE AND ANY VALUES SET IN SUBROUTINE BCTIME.\n" +
            Heading("M E S H   C O N N E C T I O N   D A T A") +

@@ -156,11 +156,11 @@ TEST(RunRecord, ThatCannotBeReadSaysWhere) {
 
 // The shared real runs' listings and summaries, as the model wrote them.
 struct TRealRunCase {
+  // The start of the run's folder name, which tells the shared runs apart.
   const char* Folder;
-  // The file list, or (for lists with types the file-list reader does not take yet) the
-  // listing given alone.
-  const char* FileList;
-  const char* Listing;
+  // Whether its file list names the listing; else (for lists with types the file-list reader
+  // does not take yet) the folder's one listing is given alone.
+  bool ThroughFileList;
   TExecutableVersion Version;
   bool FactorsPrinted;
   double WorstFluid;
@@ -172,14 +172,31 @@ void PrintTo(const TRealRunCase& Case, std::ostream* Out) { *Out << Case.Folder;
 
 class RealRunRecords : public ::testing::TestWithParam<TRealRunCase> {};
 
+// The one entry of Folder whose name begins with Start and ends with End; empty when none or
+// several do.
+std::filesystem::path OnlyEntry(const std::filesystem::path& Folder, std::string_view Start,
+                                std::string_view End) {
+  std::filesystem::path found;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(Start) || !name.ends_with(End)) continue;
+    if (!found.empty()) return {};
+    found = entry.path();
+  }
+  return found;
+}
+
 TEST_P(RealRunRecords, AreReadEndToEnd) {
   const std::filesystem::path runs = RealRunsDir();
   if (runs.empty()) GTEST_SKIP() << "the real runs beside the project are absent";
   const TRealRunCase& c = GetParam();
-  const std::filesystem::path folder = runs / c.Folder;
+  const std::filesystem::path folder = OnlyEntry(runs, c.Folder, "");
+  ASSERT_FALSE(folder.empty()) << "one shared run whose folder begins with " << c.Folder;
+  const std::filesystem::path listingFile = OnlyEntry(folder, "", ".lst");
+  ASSERT_FALSE(listingFile.empty()) << "one listing in " << folder;
   const TRecordFiles files =
-      c.FileList != nullptr ? RecordFilesOf(ReadFileList((folder / c.FileList).string()), "HALVO")
-                            : RecordFilesBesideListing((folder / c.Listing).string(), "HALVO");
+      c.ThroughFileList ? RecordFilesOf(ReadFileList((folder / "HALVO.FIL").string()), "HALVO")
+                        : RecordFilesBesideListing(listingFile.string(), "HALVO");
   const TRunRecord record = ReadRunRecord(files);
 
   EXPECT_EQ(record.Listing.File.State, TRecordState::Complete) << record.Listing.File.Why;
@@ -225,18 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 2.2: the fluid balance closes to 1e-10 %; step 1's -194 % solute error stands
         // under its note box and is left out.
-        TRealRunCase{"changing-sea-level", "HALVO.FIL", nullptr, V22, true, 3.1449467E-10, 1,
-                     1.7835072, 5},
+        TRealRunCase{"changing-sea-level", true, V22, true, 3.1449467E-10, 1, 1.7835072, 5},
         // The same input run by 3.0: no factors in its echo.
-        TRealRunCase{"v3-runs-a-2.2-file", "HALVO.FIL", nullptr, V30, false, 4.0103294E-11, 1,
-                     2.6125661, 5},
-        TRealRunCase{"v3-specified", nullptr, "v3-spec.lst", V30, false, 4.0103294E-11, 1,
-                     -4.3911315E-02, 5},
-        TRealRunCase{"v3-time-dependent", nullptr, "v3-bcs.lst", V30, false, 3.0411088E+01, 15,
-                     3.1732009E+01, 15},
+        TRealRunCase{"v3-runs-a-2.2-file", true, V30, false, 4.0103294E-11, 1, 2.6125661, 5},
+        // A 3.0-layout run whose specified values are held by substitution alone.
+        TRealRunCase{"v3-s", false, V30, false, 4.0103294E-11, 1, -4.3911315E-02, 5},
+        TRealRunCase{"v3-time-dependent", false, V30, false, 3.0411088E+01, 15, 3.1732009E+01,
+                     15},
         // The released model's generalized-flow defect: the fluid balance does not close.
-        TRealRunCase{"v3-generalized", nullptr, "v3-gen.lst", V30, false, -1.9906608E+02, 1,
-                     -1.9898087E+02, 10}),
+        TRealRunCase{"v3-generalized", false, V30, false, -1.9906608E+02, 1, -1.9898087E+02,
+                     10}),
     [](const ::testing::TestParamInfo<TRealRunCase>& info) {
       return SentenceName(info.param.Folder);
     });
