@@ -60,7 +60,7 @@ bool AnyComparableEntry(const TInputLists& Lists) {
 
 // What the run's files say beyond the lists: the control numbers of the input file, and the
 // file list's history of the values in force, where one is followed.
-struct TRunFilesRead {
+struct TRunHistoryRead {
   const reader::TRunControl& Control;
   std::optional<reader::TRunHistory> History;
   const reader::TRunHistory* Used() const { return History ? &*History : nullptr; }
@@ -70,10 +70,10 @@ struct TRunFilesRead {
   }
 };
 
-TRunFilesRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
+TRunHistoryRead ReadRunFiles(const TRunFiles& Files, const TInputLists& Lists,
                            TCheckResults& Results) {
   const reader::TRunControl& control = Files.Read->RunControl();
-  return TRunFilesRead{control, RunHistoryOf(Files, control, Lists, Results)};
+  return TRunHistoryRead{control, RunHistoryOf(Files, control, Lists, Results)};
 }
 
 // The run's listing and summary, each read in one small pass before the node file's. A listing
@@ -95,7 +95,7 @@ reader::TRunRecord ReadRunRecordOf(const TRunFiles& Files, const TInputLists& Li
 
 // The comparison of the run's blocks, given the values in force over the run and what the
 // user asked to keep beyond the extremes.
-TBoundaryComparison ComparisonOf(const TInputLists& Lists, const TRunFilesRead& Read,
+TBoundaryComparison ComparisonOf(const TInputLists& Lists, const TRunHistoryRead& Read,
                                  const TCheckOptions& Options) {
   TComparisonOptions options;
   options.KeepSteps = Options.PerStep;
@@ -114,7 +114,7 @@ TBoundaryComparison ComparisonOf(const TInputLists& Lists, const TRunFilesRead& 
 }
 
 TNodeFileOutcome ReadNodeFileOf(const std::string& NodeFileName, const TInputLists& Lists,
-                                const TRunFilesRead& Read, TBoundaryComparison& Comparison,
+                                const TRunHistoryRead& Read, TBoundaryComparison& Comparison,
                                 const TCheckOptions& Options) {
   TNodeFileSetup setup;
   setup.NodeCount = Lists.NodeCount;
@@ -130,7 +130,7 @@ TNodeFileOutcome ReadNodeFileOf(const std::string& NodeFileName, const TInputLis
 // Everything the results hold beyond the comparison's own findings, and the notes drawn from
 // them.
 void AddRunFindings(const TRunFiles& Files, const TInputLists& Lists,
-                    const TRunFilesRead& Read, const TNodeFileOutcome& Outcome,
+                    const TRunHistoryRead& Read, const TNodeFileOutcome& Outcome,
                     const TCheckOptions& Options, TCheckResults& Results) {
   const TPerList<int32_t> notCheckable = NotCheckableCounts(Lists, Read.Used());
   for (const TBoundaryList list : BoundaryLists)
@@ -158,7 +158,7 @@ TCheckResults RunWithReader(const TRunFiles& Files, const TBoundaryReaderApi& Re
   TCheckResults results;
   const TInputLists lists = ReadInputLists(Files.Input, Reader, Options.PathStyle);
   const reader::TRunRecord record = ReadRunRecordOf(Files, lists);
-  const TRunFilesRead read = ReadRunFiles(Files, lists, results);
+  const TRunHistoryRead read = ReadRunFiles(Files, lists, results);
   TBoundaryComparison comparison = ComparisonOf(lists, read, Options);
   const TNodeFileOutcome outcome = ReadNodeFileOf(Files.NodeFile, lists, read, comparison, Options);
   comparison.MoveInto(results);

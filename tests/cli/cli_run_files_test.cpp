@@ -29,10 +29,7 @@ TProgramRun Check(const std::vector<std::string>& arguments) {
   return RunProgram(ZELVANE_CHECK_PROGRAM, arguments, fs::temp_directory_path());
 }
 
-fs::path RealRun(const std::string& name) {
-  const fs::path runs = testing::RealRunsDir();
-  return runs.empty() ? fs::path() : runs / name;
-}
+using testing::RealRun;
 
 // An extreme as --json shows it, against what the run's files say by hand.
 void ExpectExtreme(const json& shown, int node, int step, double specified, double calculated) {

@@ -29,10 +29,7 @@ TProgramRun Check(const std::vector<std::string>& Arguments) {
   return RunProgram(ZELVANE_CHECK_PROGRAM, Arguments, fs::temp_directory_path());
 }
 
-fs::path RealRun(const std::string& Name) {
-  const fs::path runs = testing::RealRunsDir();
-  return runs.empty() ? fs::path() : runs / Name;
-}
+using testing::RealRun;
 
 std::string Contents(const fs::path& File) {
   std::ifstream in(File, std::ios::binary);

@@ -53,4 +53,9 @@ std::filesystem::path RealRunsDir() {
   return {};
 }
 
+std::filesystem::path RealRun(const std::string& Name) {
+  const std::filesystem::path runs = RealRunsDir();
+  return runs.empty() ? std::filesystem::path() : runs / Name;
+}
+
 }  // namespace zelvane::testing

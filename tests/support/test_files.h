@@ -29,5 +29,7 @@ void CopyToEdit(const std::filesystem::path& From, const std::filesystem::path& 
 
 // The folder of the real runs beside the project, or empty when it is absent.
 std::filesystem::path RealRunsDir();
+// The folder of the real run Name, or empty when the real runs are absent.
+std::filesystem::path RealRun(const std::string& Name);
 
 }  // namespace zelvane::testing

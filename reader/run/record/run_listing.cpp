@@ -55,7 +55,7 @@ constexpr std::string_view BudgetStep = "AFTER TIME STEP ";
 
 // A specified-value table ends with the model's note that what the time-dependent files set
 // takes precedence over the values listed; its line is told by its words after the first.
-constexpr std::string_view TableClosing = " MADE IN (OPTIONAL) BCS INPUT FILES";
+constexpr std::string_view TableClosing = "MADE IN (OPTIONAL) BCS INPUT FILES";
 
 constexpr std::string_view CompletedLine = "SIMULATION TERMINATED AT COMPLETION OF TIME STEPS";
 constexpr std::string_view ErrorBoxLine = "RUN TERMINATED DUE TO ERROR";
@@ -75,8 +75,9 @@ constexpr std::string_view IterationsNotConverged =
 bool IsNumberStart(char C) { return (C >= '0' && C <= '9') || C == '-' || C == '+' || C == '.'; }
 
 bool ClosesTable(std::string_view Text) {
-  const std::size_t blank = Text.find(' ');
-  return blank != std::string_view::npos && Text.substr(blank).starts_with(TableClosing);
+  std::string_view rest;
+  FirstWord(Text, rest);
+  return rest.starts_with(TableClosing);
 }
 
 class TListingReader {
